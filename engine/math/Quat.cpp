@@ -1,0 +1,135 @@
+#include "engine/math/Quat.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+namespace {
+
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
+
+float WrapDegrees(float degrees) {
+    float wrapped = std::fmod(degrees, 360.0f);
+    if (wrapped < 0.0f) wrapped += 360.0f;
+    // fmod of a tiny negative value can round back up to exactly 360.
+    return wrapped >= 360.0f ? 0.0f : wrapped;
+}
+
+}  // namespace
+
+Quat Quat::AngleAxis(float degrees, Vec3 axis) {
+    Vec3 unit = axis.Normalized();
+    float half = degrees * kDegToRad * 0.5f;
+    float s = std::sin(half);
+    return {unit.x * s, unit.y * s, unit.z * s, std::cos(half)};
+}
+
+Quat Quat::Euler(Vec3 degrees) {
+    Quat aboutX = AngleAxis(degrees.x, Vec3::Right());
+    Quat aboutY = AngleAxis(degrees.y, Vec3::Up());
+    Quat aboutZ = AngleAxis(degrees.z, Vec3::Forward());
+    return aboutY * aboutX * aboutZ;
+}
+
+Quat Quat::Normalized() const {
+    float length = std::sqrt(x * x + y * y + z * z + w * w);
+    if (length <= Vec3::kNormalizeEpsilon) return Identity();
+    return {x / length, y / length, z / length, w / length};
+}
+
+Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
+    Vec3 f = forward.Normalized();
+    if (f == Vec3::Zero()) return Identity();
+    Vec3 r = Vec3::Cross(up, f).Normalized();
+    if (r == Vec3::Zero()) {
+        // Up is parallel to forward: any right axis perpendicular to forward will do.
+        r = Vec3::Cross(std::fabs(f.y) < 0.99f ? Vec3::Up() : Vec3::Right(), f).Normalized();
+    }
+    Vec3 u = Vec3::Cross(f, r);
+    // Columns of the rotation matrix are r, u, f.
+    float m00 = r.x, m01 = u.x, m02 = f.x;
+    float m10 = r.y, m11 = u.y, m12 = f.y;
+    float m20 = r.z, m21 = u.z, m22 = f.z;
+    float trace = m00 + m11 + m22;
+    Quat q;
+    if (trace > 0.0f) {
+        float s = std::sqrt(trace + 1.0f) * 2.0f;
+        q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
+    } else if (m00 > m11 && m00 > m22) {
+        float s = std::sqrt(1.0f + m00 - m11 - m22) * 2.0f;
+        q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
+    } else if (m11 > m22) {
+        float s = std::sqrt(1.0f + m11 - m00 - m22) * 2.0f;
+        q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
+    } else {
+        float s = std::sqrt(1.0f + m22 - m00 - m11) * 2.0f;
+        q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
+    }
+    return q.Normalized();
+}
+
+Quat Quat::Lerp(Quat from, Quat to, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    // Take the shorter arc: q and -q are the same rotation.
+    float sign = Dot(from, to) < 0.0f ? -1.0f : 1.0f;
+    Quat blended{from.x + (to.x * sign - from.x) * t, from.y + (to.y * sign - from.y) * t,
+                 from.z + (to.z * sign - from.z) * t, from.w + (to.w * sign - from.w) * t};
+    return blended.Normalized();
+}
+
+float Quat::Angle(Quat a, Quat b) {
+    float dot = std::min(std::fabs(Dot(a.Normalized(), b.Normalized())), 1.0f);
+    return dot > 0.9999999f ? 0.0f : std::acos(dot) * 2.0f * kRadToDeg;
+}
+
+Quat Quat::RotateTowards(Quat from, Quat to, float maxDegrees) {
+    float angle = Angle(from, to);
+    if (angle == 0.0f) return to;
+    float t = std::min(1.0f, maxDegrees / angle);
+    // Spherical step so that equal maxDegrees give equal turns.
+    Quat a = from.Normalized();
+    Quat b = to.Normalized();
+    float dot = Dot(a, b);
+    if (dot < 0.0f) {
+        b = {-b.x, -b.y, -b.z, -b.w};
+        dot = -dot;
+    }
+    float theta = std::acos(std::min(dot, 1.0f));
+    float sinTheta = std::sin(theta);
+    if (sinTheta < 1e-6f) return Lerp(a, b, t);
+    float wa = std::sin((1.0f - t) * theta) / sinTheta;
+    float wb = std::sin(t * theta) / sinTheta;
+    return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
+        .Normalized();
+}
+
+Vec3 Quat::EulerAngles() const {
+    Quat q = Normalized();
+    // Rotation matrix entries of R = Ry * Rx * Rz.
+    float m02 = 2.0f * (q.x * q.z + q.w * q.y);
+    float m10 = 2.0f * (q.x * q.y + q.w * q.z);
+    float m11 = 1.0f - 2.0f * (q.x * q.x + q.z * q.z);
+    float m12 = 2.0f * (q.y * q.z - q.w * q.x);
+    float m22 = 1.0f - 2.0f * (q.x * q.x + q.y * q.y);
+    float m00 = 1.0f - 2.0f * (q.y * q.y + q.z * q.z);
+    float m20 = 2.0f * (q.x * q.z - q.w * q.y);
+
+    float sinX = std::clamp(-m12, -1.0f, 1.0f);
+    float angleX = std::asin(sinX);
+    float angleY;
+    float angleZ;
+    if (std::fabs(sinX) < 0.9999f) {
+        angleY = std::atan2(m02, m22);
+        angleZ = std::atan2(m10, m11);
+    } else {
+        // Gimbal lock: fold the whole turn about the vertical into y.
+        angleY = std::atan2(-m20, m00);
+        angleZ = 0.0f;
+    }
+    return {WrapDegrees(angleX * kRadToDeg), WrapDegrees(angleY * kRadToDeg),
+            WrapDegrees(angleZ * kRadToDeg)};
+}
+
+}  // namespace engine
