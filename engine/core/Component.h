@@ -1,0 +1,94 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/EngineObject.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Collider;
+class Engine;
+class Scene;
+class SceneObject;
+class Routine;
+class TypeInfo;
+struct Time;
+
+/// Behaviour attached to a scene object for that object's whole life.
+///
+/// Lifecycle (every hook is optional):
+/// - `OnCreate` runs once, when the object is first active in the hierarchy (at scene load,
+///   at activation, or at once inside `Instantiate` / `AddComponent` on an active object).
+///   At scene load every component's `OnCreate` runs before any `OnStart`.
+/// - `OnStart` runs once, at the start of the first frame in which the component is enabled and
+///   its object active, before its first `OnFrame` or `OnPhysicsStep`.
+/// - `OnFrame`, `OnPhysicsStep`, `OnLateFrame` run only while enabled and active.
+/// - `OnTriggerEnter` reaches every component of an active object, enabled or not.
+/// - `OnEnable` / `OnDisable` follow the enabled flag and the object's activity.
+/// - `OnDestroy` runs when the component (or its object, or its scene) is destroyed, which
+///   happens at the end of the frame of the `Destroy` call.
+class Component : public EngineObject {
+public:
+    Component() = default;
+    ~Component() override;
+
+    /// The object this component belongs to.
+    SceneObject& Owner() const { return *owner_; }
+    Scene& GetScene() const;
+    Engine& GetEngine() const;
+    const Time& GetTime() const;
+    /// The registered type, or nullptr for a type that was never registered.
+    const TypeInfo* Type() const { return type_; }
+
+    bool IsEnabled() const { return enabled_; }
+    /// Switches the frame and physics-step hooks on or off; subscriptions are untouched.
+    void SetEnabled(bool enabled);
+    /// Enabled, and its object active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+    /// True from the `Destroy` call on (the component is still alive until the frame ends).
+    bool IsDestroyPending() const { return destroyPending_; }
+
+    // Lifecycle hooks.
+    virtual void OnCreate() {}
+    virtual void OnStart() {}
+    virtual void OnFrame() {}
+    virtual void OnPhysicsStep() {}
+    virtual void OnLateFrame() {}
+    virtual void OnTriggerEnter(Collider& other) {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // Named calls: the operation registered under `name` for this component's type, run by the
+    // scheduler of a later frame (never inside the caller's own work, even with delay 0).
+    void Invoke(std::string_view name, float delay);
+    void InvokeRepeating(std::string_view name, float delay, float period);
+    void CancelInvoke(std::string_view name);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view name) const;
+
+    /// Starts a timed routine owned by this component; it runs at once up to its first wait.
+    /// It stops when the component is destroyed or its object is deactivated.
+    void StartRoutine(Routine routine);
+    void StopAllRoutines();
+
+    /// Looks up a component on the owner (see SceneObject::GetComponent).
+    template <class T>
+    T* GetComponent() const;
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    friend class TypeRegistry;
+
+    SceneObject* owner_ = nullptr;
+    const TypeInfo* type_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool enabledHookSent_ = false;  // OnEnable delivered and not yet matched by OnDisable
+    bool destroyPending_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneLoadError.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/services/Log.h"
+
+namespace engine {
+
+Engine::Engine(TypeRegistry& registry)
+    : registry_(&registry), scene_(std::make_unique<Scene>(*this, "")) {}
+
+Engine::~Engine() {
+    for (auto& system : systems_) system->SceneUnloading(*scene_);
+    scene_.reset();
+    routines_.Clear();
+    scheduler_.Clear();
+    // Systems go last: components talk to them while they are destroyed.
+    while (!systems_.empty()) systems_.pop_back();
+}
+
+void Engine::LoadScene(const std::string& name) {
+    if (!source_) throw SceneLoadError(name + ": no scene source is set");
+    SwitchToScene(source_->Load(*this, name));
+}
+
+void Engine::KeepAcrossLoads(SceneObject& object) {
+    if (object.Parent()) object.SetParent(nullptr, true);
+    for (const Ref<SceneObject>& kept : persistent_) {
+        if (kept == &object) return;
+    }
+    persistent_.emplace_back(&object);
+}
+
+void Engine::SwitchToScene(std::unique_ptr<Scene> scene) {
+    for (auto& system : systems_) system->SceneUnloading(*scene_);
+    // Kept objects move over first, with their components already created.
+    std::erase_if(persistent_, [](const Ref<SceneObject>& kept) { return kept == nullptr; });
+    for (Ref<SceneObject>& kept : persistent_) {
+        if (&kept->GetScene() == scene_.get()) scene_->MoveObjectTo(*kept, *scene);
+    }
+    scene_.reset();  // destroys the old scene; its managers leave their Instance slots empty
+    scene_ = std::move(scene);
+    physicsAccumulator_ = 0.0;
+    for (auto& system : systems_) system->SceneLoading(*scene_);
+    scene_->ActivateStaged();
+}
+
+void Engine::RunRequestedLoad() {
+    if (!requestedScene_) return;
+    std::string name = std::move(*requestedScene_);
+    requestedScene_.reset();
+    try {
+        LoadScene(name);
+        lastLoadError_.clear();
+    } catch (const SceneLoadError& error) {
+        lastLoadError_ = error.what();
+        Log::Error(lastLoadError_);
+    }
+}
+
+void Engine::RunPhysicsSteps() {
+    float fixed = time_.fixedDeltaTime;
+    if (fixed <= 0.0f) return;
+    physicsAccumulator_ += std::min(time_.deltaTime, time_.maximumDeltaTime);
+    // A little slack so that frames of exactly one step length never drift into two-step and
+    // zero-step pairs through rounding.
+    constexpr double kSlack = 1e-7;
+    while (physicsAccumulator_ + kSlack >= fixed) {
+        physicsAccumulator_ -= fixed;
+        time_.fixedTime += fixed;
+        scene_->RunPhysicsStepHooks();
+        for (auto& system : systems_) system->PhysicsStep(fixed);
+        ++time_.physicsStepCount;
+    }
+}
+
+void Engine::Frame(float deltaSeconds) {
+    deltaSeconds = std::max(deltaSeconds, 0.0f);
+    time_.unscaledTime += deltaSeconds;
+    time_.deltaTime = deltaSeconds * time_.timeScale;
+    time_.time += time_.deltaTime;
+
+    RunRequestedLoad();                                            // 1
+    scene_->RunPendingStarts();                                    // 2
+    for (auto& system : systems_) system->SampleInput();           // 3
+    RunPhysicsSteps();                                             // 4
+    scene_->RunFrameHooks();                                       // 5
+    scheduler_.RunDue(time_.time, time_.frameCount);               // 6
+    routines_.ResumeTimed(time_.time, time_.frameCount);
+    for (auto& system : systems_) system->AfterScheduler(time_.deltaTime);  // 7
+    scene_->RunLateFrameHooks();                                   // 8
+    for (auto& system : systems_) system->AfterLateFrame(time_.deltaTime);
+    for (auto& system : systems_) system->Render();                // 9
+    routines_.ResumeEndOfFrame(time_.time, time_.frameCount);
+    scene_->FlushDestroyed(time_.time);                            // 10
+    ++time_.frameCount;
+}
+
+void Engine::RunFor(float seconds, float frameSeconds) {
+    if (frameSeconds <= 0.0f) return;
+    auto frames = static_cast<std::int64_t>(seconds / frameSeconds + 0.5f);
+    for (std::int64_t i = 0; i < frames; ++i) Frame(frameSeconds);
+}
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/InvokeScheduler.h"
+#include "engine/core/RoutineRunner.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneSource.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class TypeRegistry;
+
+/// One running game: the clock, the current scene, the named-call scheduler, the routines and
+/// the systems (physics, input, tweens, camera rig, rendering) that take part in each frame.
+///
+/// The frame, in order (Frame):
+///  1. a scene load requested in the previous frame happens;
+///  2. pending OnStart calls;
+///  3. input is sampled;
+///  4. zero or more physics steps of Time::fixedDeltaTime: OnPhysicsStep on all, then the
+///     physics world steps and delivers trigger contacts;
+///  5. OnFrame on all;
+///  6. named calls that are due, then routines waiting on time or the next frame;
+///  7. tweens advance;
+///  8. OnLateFrame on all, then the camera rig places the main camera;
+///  9. render, then routines waiting for the end of the frame;
+/// 10. deferred destruction.
+///
+/// Not thread-safe: everything runs on the thread that calls Frame.
+class Engine {
+public:
+    explicit Engine(TypeRegistry& registry);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    TypeRegistry& Registry() const { return *registry_; }
+    Time& GetTime() { return time_; }
+    const Time& GetTime() const { return time_; }
+    InvokeScheduler& Scheduler() { return scheduler_; }
+    RoutineRunner& Routines() { return routines_; }
+
+    /// Adds a system; the engine owns it. Systems run in the order they were added.
+    template <class T>
+    T& AddSystem(std::unique_ptr<T> system) {
+        T& added = *system;
+        systems_.push_back(std::move(system));
+        systemTypes_.emplace_back(typeid(T));
+        added.Attach(*this);
+        return added;
+    }
+    /// The system of type T, or nullptr.
+    template <class T>
+    T* GetSystem() const {
+        for (std::size_t i = 0; i < systems_.size(); ++i) {
+            if (systemTypes_[i] == typeid(T)) return static_cast<T*>(systems_[i].get());
+        }
+        return nullptr;
+    }
+
+    // Scenes.
+    void SetSceneSource(std::unique_ptr<SceneSource> source) { source_ = std::move(source); }
+    SceneSource* GetSceneSource() const { return source_.get(); }
+    /// The current scene (an empty one until something is loaded).
+    Scene& GetScene() { return *scene_; }
+    /// Loads `name` from the scene source now, replacing the current scene.
+    /// Throws SceneLoadError and keeps the current scene when the load fails.
+    void LoadScene(const std::string& name);
+    /// Replaces the current scene with a built one (tests, the loader's string entry point).
+    void SwitchToScene(std::unique_ptr<Scene> scene);
+    /// Asks for `name` to be loaded at the start of the next frame. A failed load is logged,
+    /// kept in LastLoadError, and leaves the current scene running.
+    void RequestSceneLoad(const std::string& name) { requestedScene_ = name; }
+    const std::string& LastLoadError() const { return lastLoadError_; }
+
+    /// Runs one frame of `deltaSeconds` (unscaled).
+    void Frame(float deltaSeconds);
+    /// Runs frames of `frameSeconds` until `seconds` of game time have passed.
+    void RunFor(float seconds, float frameSeconds);
+
+    /// Marks a root object to survive scene loads (a child is moved to the root first).
+    void KeepAcrossLoads(SceneObject& object);
+
+private:
+    void RunRequestedLoad();
+    void RunPhysicsSteps();
+
+    TypeRegistry* registry_;
+    Time time_;
+    InvokeScheduler scheduler_;
+    RoutineRunner routines_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::vector<std::type_index> systemTypes_;
+    std::unique_ptr<SceneSource> source_;
+    std::unique_ptr<Scene> scene_;
+    std::vector<Ref<SceneObject>> persistent_;
+    std::optional<std::string> requestedScene_;
+    std::string lastLoadError_;
+    double physicsAccumulator_ = 0.0;
+};
+
+}  // namespace engine

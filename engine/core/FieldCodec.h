@@ -1,0 +1,326 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/FieldContext.h"
+#include "engine/core/FieldError.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/math/Quat.h"
+#include "engine/math/Rgba.h"
+#include "engine/math/Vec2.h"
+#include "engine/math/Vec3.h"
+
+namespace engine {
+
+using Json = nlohmann::json;
+
+/// Names and values of an enumeration, filled when it is registered; lets settings of that
+/// type be written by member name in scene files.
+template <class E>
+struct EnumMembers {
+    static inline std::string typeName;
+    static inline std::vector<std::pair<std::string, int>> members;
+};
+
+/// How a setting of type T is read from a scene file, copied by instantiation and written out.
+/// Specialised below for every type a setting may have.
+template <class T, class Enable = void>
+struct FieldCodec;
+
+namespace detail {
+
+inline std::string JsonTypeName(const Json& value) { return value.type_name(); }
+
+inline float ReadFloat(const Json& value) {
+    if (!value.is_number()) throw FieldError("expected a number, got " + JsonTypeName(value));
+    return value.get<float>();
+}
+
+template <std::size_t N>
+std::array<float, N> ReadFloats(const Json& value, const char* what) {
+    if (!value.is_array() || value.size() != N) {
+        throw FieldError(std::string("expected ") + what + " as an array of " +
+                         std::to_string(N) + " numbers");
+    }
+    std::array<float, N> out{};
+    for (std::size_t i = 0; i < N; ++i) out[i] = ReadFloat(value[i]);
+    return out;
+}
+
+}  // namespace detail
+
+template <>
+struct FieldCodec<bool> {
+    static const char* TypeName() { return "bool"; }
+    static void Read(bool& out, const Json& value, FieldReadContext&) {
+        if (!value.is_boolean()) throw FieldError("expected true or false, got " + value.dump());
+        out = value.get<bool>();
+    }
+    static void Copy(bool& out, const bool& in, const FieldCopyContext&) { out = in; }
+    static Json Write(const bool& in) { return in; }
+};
+
+template <>
+struct FieldCodec<int> {
+    static const char* TypeName() { return "int"; }
+    static void Read(int& out, const Json& value, FieldReadContext&) {
+        if (!value.is_number_integer()) {
+            // Accept whole floats such as 3.0 written by tools.
+            if (value.is_number_float() && std::floor(value.get<double>()) == value.get<double>()) {
+                out = static_cast<int>(value.get<double>());
+                return;
+            }
+            throw FieldError("expected a whole number, got " + value.dump());
+        }
+        auto wide = value.get<std::int64_t>();
+        if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) {
+            throw FieldError("number out of the 32-bit range: " + value.dump());
+        }
+        out = static_cast<int>(wide);
+    }
+    static void Copy(int& out, const int& in, const FieldCopyContext&) { out = in; }
+    static Json Write(const int& in) { return in; }
+};
+
+template <>
+struct FieldCodec<float> {
+    static const char* TypeName() { return "float"; }
+    static void Read(float& out, const Json& value, FieldReadContext&) {
+        out = detail::ReadFloat(value);
+    }
+    static void Copy(float& out, const float& in, const FieldCopyContext&) { out = in; }
+    static Json Write(const float& in) { return in; }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static const char* TypeName() { return "string"; }
+    static void Read(std::string& out, const Json& value, FieldReadContext&) {
+        if (!value.is_string()) throw FieldError("expected a string, got " + value.dump());
+        out = value.get<std::string>();
+    }
+    static void Copy(std::string& out, const std::string& in, const FieldCopyContext&) {
+        out = in;
+    }
+    static Json Write(const std::string& in) { return in; }
+};
+
+template <>
+struct FieldCodec<Vec2> {
+    static const char* TypeName() { return "vec2"; }
+    static void Read(Vec2& out, const Json& value, FieldReadContext&) {
+        auto v = detail::ReadFloats<2>(value, "a 2D vector");
+        out = {v[0], v[1]};
+    }
+    static void Copy(Vec2& out, const Vec2& in, const FieldCopyContext&) { out = in; }
+    static Json Write(const Vec2& in) { return Json::array({in.x, in.y}); }
+};
+
+template <>
+struct FieldCodec<Vec3> {
+    static const char* TypeName() { return "vec3"; }
+    static void Read(Vec3& out, const Json& value, FieldReadContext&) {
+        auto v = detail::ReadFloats<3>(value, "a vector");
+        out = {v[0], v[1], v[2]};
+    }
+    static void Copy(Vec3& out, const Vec3& in, const FieldCopyContext&) { out = in; }
+    static Json Write(const Vec3& in) { return Json::array({in.x, in.y, in.z}); }
+};
+
+/// Rotations are written as euler angles in degrees.
+template <>
+struct FieldCodec<Quat> {
+    static const char* TypeName() { return "rotation"; }
+    static void Read(Quat& out, const Json& value, FieldReadContext&) {
+        auto v = detail::ReadFloats<3>(value, "euler angles");
+        out = Quat::Euler(v[0], v[1], v[2]);
+    }
+    static void Copy(Quat& out, const Quat& in, const FieldCopyContext&) { out = in; }
+    static Json Write(const Quat& in) {
+        Vec3 e = in.EulerAngles();
+        return Json::array({e.x, e.y, e.z});
+    }
+};
+
+/// Colors are [r, g, b, a] in 0..1; [r, g, b] means opaque.
+template <>
+struct FieldCodec<Rgba> {
+    static const char* TypeName() { return "color"; }
+    static void Read(Rgba& out, const Json& value, FieldReadContext&) {
+        if (value.is_array() && value.size() == 3) {
+            auto v = detail::ReadFloats<3>(value, "a color");
+            out = {v[0], v[1], v[2], 1.0f};
+            return;
+        }
+        auto v = detail::ReadFloats<4>(value, "a color [r, g, b, a]");
+        out = {v[0], v[1], v[2], v[3]};
+    }
+    static void Copy(Rgba& out, const Rgba& in, const FieldCopyContext&) { out = in; }
+    static Json Write(const Rgba& in) { return Json::array({in.r, in.g, in.b, in.a}); }
+};
+
+/// Enumerations by member name, or by number for values outside the named members.
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static const char* TypeName() { return EnumMembers<E>::typeName.c_str(); }
+    static void Read(E& out, const Json& value, FieldReadContext&) {
+        if (value.is_string()) {
+            for (const auto& [name, number] : EnumMembers<E>::members) {
+                if (name == value.get<std::string>()) {
+                    out = static_cast<E>(number);
+                    return;
+                }
+            }
+            throw FieldError("unknown member " + value.dump() + " of " +
+                             EnumMembers<E>::typeName);
+        }
+        if (value.is_number_integer()) {
+            out = static_cast<E>(value.get<int>());
+            return;
+        }
+        throw FieldError("expected a member name of " + EnumMembers<E>::typeName + ", got " +
+                         value.dump());
+    }
+    static void Copy(E& out, const E& in, const FieldCopyContext&) { out = in; }
+    static Json Write(const E& in) {
+        for (const auto& [name, number] : EnumMembers<E>::members) {
+            if (number == static_cast<int>(in)) return name;
+        }
+        return static_cast<int>(in);
+    }
+};
+
+namespace detail {
+
+/// Reads {"ref": id} / {"template": id}: the object it names, or null for JSON null.
+SceneObject* ReadObjectReference(const Json& value, FieldReadContext& context);
+/// The first component on `object` registered under `typeName` (or derived from it).
+Component* FindComponentByTypeName(const SceneObject& object, const std::string& typeName);
+
+}  // namespace detail
+
+/// Object references: {"ref": "<id>"} for a scene object, {"template": "<id>"} for a template.
+template <>
+struct FieldCodec<Ref<SceneObject>> {
+    static const char* TypeName() { return "object"; }
+    static void Read(Ref<SceneObject>& out, const Json& value, FieldReadContext& context) {
+        out = detail::ReadObjectReference(value, context);
+    }
+    static void Copy(Ref<SceneObject>& out, const Ref<SceneObject>& in,
+                     const FieldCopyContext& copies) {
+        EngineObject* copy = copies.CopyOf(in.Get());
+        out = copy ? static_cast<SceneObject*>(copy) : in.Get();
+    }
+    static Json Write(const Ref<SceneObject>& in) {
+        return in ? Json{{"ref", in->FileId()}} : Json(nullptr);
+    }
+};
+
+/// Component references: {"ref": "<id>", "component": "<Type>"}; without "component" the first
+/// component of the field's own type on that object.
+template <class T>
+struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+    static const char* TypeName() { return "component"; }
+    static void Read(Ref<T>& out, const Json& value, FieldReadContext& context) {
+        SceneObject* object = detail::ReadObjectReference(value, context);
+        if (!object) {
+            out = nullptr;
+            return;
+        }
+        T* found = nullptr;
+        if (value.contains("component")) {
+            if (!value["component"].is_string()) throw FieldError("\"component\" must be a string");
+            std::string typeName = value["component"].get<std::string>();
+            found = dynamic_cast<T*>(detail::FindComponentByTypeName(*object, typeName));
+            if (!found) {
+                throw FieldError("object \"" + value["ref"].get<std::string>() +
+                                 "\" has no component " + typeName + " of the needed type");
+            }
+        } else {
+            found = object->GetComponent<T>();
+            if (!found) {
+                throw FieldError("object \"" + value["ref"].get<std::string>() +
+                                 "\" has no component of the needed type");
+            }
+        }
+        out = found;
+    }
+    static void Copy(Ref<T>& out, const Ref<T>& in, const FieldCopyContext& copies) {
+        EngineObject* copy = copies.CopyOf(in.Get());
+        out = copy ? dynamic_cast<T*>(copy) : in.Get();
+    }
+    static Json Write(const Ref<T>& in) {
+        return in ? Json{{"ref", in->Owner().FileId()}} : Json(nullptr);
+    }
+};
+
+/// Shared assets (meshes, materials, textures, clips) by name from the scene's "assets".
+/// An asset type declares `static constexpr const char* kAssetKind = "materials";`.
+template <class A>
+struct FieldCodec<std::shared_ptr<A>, std::void_t<decltype(A::kAssetKind)>> {
+    static const char* TypeName() { return A::kAssetKind; }
+    static void Read(std::shared_ptr<A>& out, const Json& value, FieldReadContext& context) {
+        if (value.is_null()) {
+            out = nullptr;
+            return;
+        }
+        if (!value.is_string()) throw FieldError("expected an asset name, got " + value.dump());
+        auto asset = context.FindAsset(A::kAssetKind, value.get<std::string>());
+        if (!asset) {
+            throw FieldError(std::string("no ") + A::kAssetKind + " asset named " + value.dump());
+        }
+        out = std::static_pointer_cast<A>(asset);
+    }
+    static void Copy(std::shared_ptr<A>& out, const std::shared_ptr<A>& in,
+                     const FieldCopyContext&) {
+        out = in;
+    }
+    static Json Write(const std::shared_ptr<A>& in) {
+        return in ? Json(in->Name()) : Json(nullptr);
+    }
+};
+
+/// Lists: a JSON array of the element type.
+template <class T>
+struct FieldCodec<std::vector<T>> {
+    static const char* TypeName() { return "list"; }
+    static void Read(std::vector<T>& out, const Json& value, FieldReadContext& context) {
+        if (value.is_null()) {
+            out.clear();
+            return;
+        }
+        if (!value.is_array()) throw FieldError("expected an array, got " + value.dump());
+        std::vector<T> items(value.size());
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            try {
+                FieldCodec<T>::Read(items[i], value[i], context);
+            } catch (const FieldError& error) {
+                throw FieldError("[" + std::to_string(i) + "]: " + error.what());
+            }
+        }
+        out = std::move(items);
+    }
+    static void Copy(std::vector<T>& out, const std::vector<T>& in,
+                     const FieldCopyContext& copies) {
+        std::vector<T> items(in.size());
+        for (std::size_t i = 0; i < in.size(); ++i) FieldCodec<T>::Copy(items[i], in[i], copies);
+        out = std::move(items);
+    }
+    static Json Write(const std::vector<T>& in) {
+        Json items = Json::array();
+        for (const T& item : in) items.push_back(FieldCodec<T>::Write(item));
+        return items;
+    }
+};
+
+}  // namespace engine

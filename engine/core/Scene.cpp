@@ -1,0 +1,456 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "engine/core/Engine.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/services/Log.h"
+
+namespace engine {
+namespace {
+
+void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out) {
+    out.push_back(&object);
+    for (SceneObject* child : object.Children()) CollectSubtree(*child, out);
+}
+
+template <class T>
+void EraseValue(std::vector<T*>& list, const T* value) {
+    list.erase(std::remove(list.begin(), list.end(), value), list.end());
+}
+
+}  // namespace
+
+Scene::Scene(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
+
+Scene::~Scene() {
+    tearingDown_ = true;
+    std::vector<SceneObject*> all = AllObjects();
+    for (SceneObject* object : all) {
+        if (!object->activeInHierarchy_) continue;
+        object->activeInHierarchy_ = false;
+        for (auto& component : object->components_) {
+            if (component->enabledHookSent_) {
+                component->enabledHookSent_ = false;
+                component->OnDisable();
+            }
+        }
+    }
+    for (SceneObject* object : all) {
+        for (auto& component : object->components_) {
+            if (component->created_) component->OnDestroy();
+            engine_->Routines().StopAll(*component);
+            engine_->Scheduler().Cancel(*component, {});
+        }
+    }
+    components_.clear();
+    pendingStart_.clear();
+    roots_.clear();
+    // Children before parents, so no object outlives the one it points at as parent.
+    while (!objects_.empty()) objects_.pop_back();
+    templates_.clear();
+}
+
+SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
+    objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    SceneObject* object = objects_.back().get();
+    object->inHierarchy_ = true;
+    if (parent && parent->inHierarchy_) {
+        object->parent_ = parent;
+        parent->children_.push_back(object);
+    } else {
+        roots_.push_back(object);
+    }
+    object->RefreshActiveInHierarchy();
+    return object;
+}
+
+SceneObject* Scene::CreateTemplate(std::string name) {
+    templates_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    SceneObject* object = templates_.back().get();
+    object->isTemplate_ = true;
+    return object;
+}
+
+SceneObject* Scene::CreateDetached(std::string name) {
+    objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    return objects_.back().get();
+}
+
+void Scene::ActivateStaged() {
+    std::vector<SceneObject*> staged = std::move(staged_);
+    staged_.clear();
+    for (SceneObject* root : staged) {
+        std::vector<SceneObject*> subtree;
+        CollectSubtree(*root, subtree);
+        for (SceneObject* node : subtree) node->inHierarchy_ = true;
+        roots_.push_back(root);
+    }
+    // Creation for every active object of every root, in file order, before anything starts.
+    for (SceneObject* root : staged) ActivateSubtree(*root);
+}
+
+void Scene::LinkAtRoot(SceneObject& object) { roots_.push_back(&object); }
+
+void Scene::UnlinkFromParent(SceneObject& object) {
+    if (object.parent_) {
+        EraseValue(object.parent_->children_, &object);
+    } else {
+        EraseValue(roots_, &object);
+    }
+}
+
+// Activation -------------------------------------------------------------------------------
+
+void Scene::CreateComponent(Component& component) {
+    if (!component.created_) {
+        component.created_ = true;
+        components_.push_back(&component);
+        pendingStart_.push_back(&component);
+        component.OnCreate();
+    }
+    if (component.enabled_ && !component.enabledHookSent_ && component.owner_->activeInHierarchy_ &&
+        !component.destroyPending_) {
+        component.enabledHookSent_ = true;
+        component.OnEnable();
+    }
+}
+
+void Scene::ActivateSubtree(SceneObject& object) {
+    object.RefreshActiveInHierarchy();
+    if (!object.activeInHierarchy_) return;
+    // Index loops: creation hooks may add components or children.
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        CreateComponent(*object.components_[i]);
+        if (!object.activeInHierarchy_) return;  // a hook switched the object off
+    }
+    for (std::size_t i = 0; i < object.children_.size(); ++i) ActivateSubtree(*object.children_[i]);
+}
+
+void Scene::DeactivateSubtree(SceneObject& object) {
+    if (!object.activeInHierarchy_) return;
+    object.activeInHierarchy_ = false;
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& component = *object.components_[i];
+        if (component.enabledHookSent_) {
+            component.enabledHookSent_ = false;
+            component.OnDisable();
+        }
+        engine_->Routines().StopAll(component);
+    }
+    for (std::size_t i = 0; i < object.children_.size(); ++i) {
+        DeactivateSubtree(*object.children_[i]);
+    }
+}
+
+void Scene::OnActivationChanged(SceneObject& object, bool nowActive) {
+    if (nowActive) {
+        ActivateSubtree(object);
+    } else {
+        DeactivateSubtree(object);
+    }
+}
+
+void Scene::OnComponentEnabledChanged(Component& component) {
+    if (!component.created_ || !component.owner_->activeInHierarchy_) return;
+    if (component.enabled_ && !component.enabledHookSent_) {
+        component.enabledHookSent_ = true;
+        component.OnEnable();
+    } else if (!component.enabled_ && component.enabledHookSent_) {
+        component.enabledHookSent_ = false;
+        component.OnDisable();
+    }
+}
+
+// Frame hooks ------------------------------------------------------------------------------
+
+template <class Hook>
+void Scene::RunHooks(Hook hook) {
+    // Components only get appended during a frame (removal waits for FlushDestroyed), and
+    // new ones have not started, so the count taken here is the whole set to visit.
+    std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = components_[i];
+        if (component->started_ && component->enabled_ && component->owner_->activeInHierarchy_) {
+            hook(*component);
+        }
+    }
+}
+
+void Scene::RunPendingStarts() {
+    if (pendingStart_.empty()) return;
+    std::vector<Component*> pending = std::move(pendingStart_);
+    pendingStart_.clear();
+    std::vector<Component*> waiting;
+    for (Component* component : pending) {
+        if (component->enabled_ && component->owner_->activeInHierarchy_) {
+            component->started_ = true;
+            component->OnStart();
+        } else {
+            waiting.push_back(component);
+        }
+    }
+    // Components created during these OnStart calls start next frame, after the waiting ones.
+    waiting.insert(waiting.end(), pendingStart_.begin(), pendingStart_.end());
+    pendingStart_ = std::move(waiting);
+}
+
+void Scene::RunFrameHooks() {
+    RunHooks([](Component& component) { component.OnFrame(); });
+}
+
+void Scene::RunPhysicsStepHooks() {
+    RunHooks([](Component& component) { component.OnPhysicsStep(); });
+}
+
+void Scene::RunLateFrameHooks() {
+    RunHooks([](Component& component) { component.OnLateFrame(); });
+}
+
+// Instantiation ----------------------------------------------------------------------------
+
+SceneObject* Scene::CopyHierarchy(const SceneObject& original, FieldCopyContext& copies,
+                                  std::vector<std::pair<const Component*, Component*>>& pairs) {
+    SceneObject* copy = CreateDetached(original.name_);
+    copy->tag_ = original.tag_;
+    copy->layer_ = original.layer_;
+    copy->activeSelf_ = original.activeSelf_;
+    copy->localPosition_ = original.localPosition_;
+    copy->localRotation_ = original.localRotation_;
+    copy->localScale_ = original.localScale_;
+    copies.Map(&original, copy);
+    for (const auto& component : original.components_) {
+        const TypeInfo* type = component->type_;
+        std::unique_ptr<Component> made = type ? type->Create() : nullptr;
+        if (!made) {
+            Log::Warning("Instantiate: " + original.name_ + " has a component of an unregistered "
+                         "type; it is not copied");
+            continue;
+        }
+        Component* raw = made.get();
+        TypeRegistry::Global().Attach(*raw);
+        raw->owner_ = copy;
+        raw->enabled_ = component->enabled_;
+        copy->components_.push_back(std::move(made));
+        copies.Map(component.get(), raw);
+        pairs.emplace_back(component.get(), raw);
+    }
+    for (const SceneObject* child : original.children_) {
+        SceneObject* childCopy = CopyHierarchy(*child, copies, pairs);
+        childCopy->parent_ = copy;
+        copy->children_.push_back(childCopy);
+    }
+    return copy;
+}
+
+SceneObject* Scene::Instantiate(const SceneObject& original, SceneObject* parent) {
+    return InstantiatePlaced(original, parent, nullptr, nullptr);
+}
+
+SceneObject* Scene::Instantiate(const SceneObject& original, Vec3 position, Quat rotation,
+                                SceneObject* parent) {
+    return InstantiatePlaced(original, parent, &position, &rotation);
+}
+
+SceneObject* Scene::InstantiatePlaced(const SceneObject& original, SceneObject* parent,
+                                      const Vec3* position, const Quat* rotation) {
+    FieldCopyContext copies;
+    std::vector<std::pair<const Component*, Component*>> pairs;
+    SceneObject* copy = CopyHierarchy(original, copies, pairs);
+    copy->name_ = original.name_ + "(Clone)";
+    for (auto& [source, target] : pairs) {
+        for (const FieldInfo* field : source->type_->AllFields()) {
+            field->copy(*target, *source, copies);
+        }
+    }
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(*copy, subtree);
+    for (SceneObject* node : subtree) node->inHierarchy_ = true;
+    if (parent && parent->inHierarchy_) {
+        copy->parent_ = parent;
+        parent->children_.push_back(copy);
+    } else {
+        roots_.push_back(copy);
+    }
+    // Placed before its creation runs, so OnCreate sees the final pose.
+    if (position) copy->SetPosition(*position);
+    if (rotation) copy->SetRotation(*rotation);
+    ActivateSubtree(*copy);
+    return copy;
+}
+
+// Destruction ------------------------------------------------------------------------------
+
+void Scene::Destroy(SceneObject& object, float delay) {
+    if (object.isTemplate_) {
+        Log::Warning("Destroy: template objects cannot be destroyed (" + object.name_ + ")");
+        return;
+    }
+    double now = engine_->GetTime().time;
+    if (delay <= 0.0f) {
+        std::vector<SceneObject*> subtree;
+        CollectSubtree(object, subtree);
+        for (SceneObject* node : subtree) node->destroyPending_ = true;
+    }
+    pendingDestroy_.push_back({Ref<EngineObject>(&object), true, now + std::max(delay, 0.0f)});
+}
+
+void Scene::Destroy(Component& component, float delay) {
+    double now = engine_->GetTime().time;
+    if (delay <= 0.0f) component.destroyPending_ = true;
+    pendingDestroy_.push_back({Ref<EngineObject>(&component), false, now + std::max(delay, 0.0f)});
+}
+
+void Scene::FlushDestroyed(double now) {
+    // Destruction hooks may destroy more; those due now go in the same flush.
+    for (int round = 0; round < 16 && !pendingDestroy_.empty(); ++round) {
+        std::vector<PendingDestroy> due;
+        std::vector<PendingDestroy> later;
+        for (PendingDestroy& entry : pendingDestroy_) {
+            (entry.dueTime <= now ? due : later).push_back(std::move(entry));
+        }
+        pendingDestroy_ = std::move(later);
+        if (due.empty()) return;
+        for (PendingDestroy& entry : due) {
+            EngineObject* target = entry.target.Get();
+            if (!target) continue;
+            if (entry.isObject) {
+                DestroyNow(*static_cast<SceneObject*>(target));
+            } else {
+                DestroyNow(*static_cast<Component*>(target));
+            }
+        }
+    }
+}
+
+void Scene::TearDown(Component& component) {
+    if (component.enabledHookSent_) {
+        component.enabledHookSent_ = false;
+        component.OnDisable();
+    }
+    if (component.created_) component.OnDestroy();
+    engine_->Routines().StopAll(component);
+    engine_->Scheduler().Cancel(component, {});
+}
+
+void Scene::DestroyNow(SceneObject& object) {
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(object, subtree);
+    for (SceneObject* node : subtree) {
+        node->destroyPending_ = true;
+        node->activeInHierarchy_ = false;
+    }
+    for (SceneObject* node : subtree) {
+        for (std::size_t i = 0; i < node->components_.size(); ++i) TearDown(*node->components_[i]);
+    }
+    UnlinkFromParent(object);
+    object.parent_ = nullptr;
+
+    std::unordered_set<const Component*> goneComponents;
+    std::unordered_set<const SceneObject*> goneObjects(subtree.begin(), subtree.end());
+    for (SceneObject* node : subtree) {
+        for (auto& component : node->components_) goneComponents.insert(component.get());
+    }
+    auto isGone = [&](Component* component) { return goneComponents.count(component) > 0; };
+    components_.erase(std::remove_if(components_.begin(), components_.end(), isGone),
+                      components_.end());
+    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), isGone),
+                        pendingStart_.end());
+    // Free children before parents.
+    std::vector<std::unique_ptr<SceneObject>> freed;
+    auto split = std::stable_partition(objects_.begin(), objects_.end(), [&](const auto& owned) {
+        return goneObjects.count(owned.get()) == 0;
+    });
+    std::move(split, objects_.end(), std::back_inserter(freed));
+    objects_.erase(split, objects_.end());
+    while (!freed.empty()) freed.pop_back();
+}
+
+void Scene::DestroyNow(Component& component) {
+    SceneObject& owner = *component.owner_;
+    TearDown(component);
+    EraseValue(components_, &component);
+    EraseValue(pendingStart_, &component);
+    auto& owned = owner.components_;
+    owned.erase(std::remove_if(owned.begin(), owned.end(),
+                               [&](const auto& item) { return item.get() == &component; }),
+                owned.end());
+}
+
+// Moving across scenes ---------------------------------------------------------------------
+
+void Scene::MoveObjectTo(SceneObject& object, Scene& target) {
+    if (object.parent_) object.SetParent(nullptr, true);
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(object, subtree);
+    std::unordered_set<const SceneObject*> moving(subtree.begin(), subtree.end());
+
+    std::vector<Component*> movedComponents;
+    for (Component* component : components_) {
+        if (moving.count(component->owner_)) movedComponents.push_back(component);
+    }
+    auto isMoving = [&](Component* component) { return moving.count(component->owner_) > 0; };
+    components_.erase(std::remove_if(components_.begin(), components_.end(), isMoving),
+                      components_.end());
+    std::vector<Component*> movedPending;
+    for (Component* component : pendingStart_) {
+        if (isMoving(component)) movedPending.push_back(component);
+    }
+    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), isMoving),
+                        pendingStart_.end());
+
+    EraseValue(roots_, &object);
+    auto split = std::stable_partition(objects_.begin(), objects_.end(), [&](const auto& owned) {
+        return moving.count(owned.get()) == 0;
+    });
+    for (auto it = split; it != objects_.end(); ++it) {
+        (*it)->scene_ = &target;
+        target.objects_.insert(target.objects_.begin(), std::move(*it));
+    }
+    objects_.erase(split, objects_.end());
+
+    // Kept objects existed before everything in the new scene: they go first.
+    target.roots_.insert(target.roots_.begin(), &object);
+    target.components_.insert(target.components_.begin(), movedComponents.begin(),
+                              movedComponents.end());
+    target.pendingStart_.insert(target.pendingStart_.begin(), movedPending.begin(),
+                                movedPending.end());
+}
+
+// Look-ups ---------------------------------------------------------------------------------
+
+std::vector<SceneObject*> Scene::RootObjects() const { return roots_; }
+
+std::vector<SceneObject*> Scene::AllObjects() const {
+    std::vector<SceneObject*> all;
+    for (SceneObject* root : roots_) CollectSubtree(*root, all);
+    return all;
+}
+
+SceneObject* Scene::FindById(std::string_view id) const {
+    if (id.empty()) return nullptr;
+    for (const auto& object : objects_) {
+        if (object->fileId_ == id) return object.get();
+    }
+    for (const auto& object : templates_) {
+        if (object->fileId_ == id) return object.get();
+    }
+    return nullptr;
+}
+
+SceneObject* Scene::FindByName(std::string_view name) const {
+    for (SceneObject* object : AllObjects()) {
+        if (object->name_ == name) return object;
+    }
+    return nullptr;
+}
+
+SceneObject* Scene::FindWithTag(std::string_view tag) const {
+    for (SceneObject* object : AllObjects()) {
+        if (object->activeInHierarchy_ && object->tag_ == tag) return object;
+    }
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/FieldContext.h"
+#include "engine/core/SceneObject.h"
+#include "engine/math/Quat.h"
+#include "engine/math/Vec3.h"
+
+namespace engine {
+
+class Engine;
+
+/// One loaded scene: owns its objects (and through them their components) and the template
+/// objects its file declares. Created and destroyed by the engine.
+class Scene {
+public:
+    Scene(Engine& engine, std::string name);
+    /// Destroys every object, running OnDisable and OnDestroy of created components.
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& Name() const { return name_; }
+    Engine& GetEngine() const { return *engine_; }
+
+    /// A new empty object, active, at the root or under `parent`.
+    SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+    /// A new template object: outside the hierarchy, never active. Used by the scene loader.
+    SceneObject* CreateTemplate(std::string name);
+    /// An object built but not yet linked into the hierarchy (the loader's staging area);
+    /// `LinkLoaded` links them in order.
+    SceneObject* CreateDetached(std::string name);
+
+    /// Deep copy of `original` and its children: settings copied, references that point
+    /// inside the copied hierarchy remapped to the copy. The copy is named "<name>(Clone)" and,
+    /// when active, its components' creation runs before this returns.
+    SceneObject* Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+    SceneObject* Instantiate(const SceneObject& original, Vec3 position, Quat rotation,
+                             SceneObject* parent = nullptr);
+
+    /// Destroys at the end of the frame (or `delay` seconds later). Until then the target is
+    /// alive and found by look-ups. Destroying an object destroys its children.
+    void Destroy(SceneObject& object, float delay = 0.0f);
+    void Destroy(Component& component, float delay = 0.0f);
+
+    /// Root objects in order.
+    std::vector<SceneObject*> RootObjects() const;
+    /// Every object of the hierarchy, parents before children, in order.
+    std::vector<SceneObject*> AllObjects() const;
+    /// The object whose scene-file id is `id`, template or not; nullptr when none.
+    SceneObject* FindById(std::string_view id) const;
+    /// The first object of the hierarchy with this name.
+    SceneObject* FindByName(std::string_view name) const;
+    /// The first active object with this tag.
+    SceneObject* FindWithTag(std::string_view tag) const;
+    /// The first component of type T on an active object, in creation order.
+    template <class T>
+    T* FindComponentOfType() const;
+    template <class T>
+    std::vector<T*> FindComponentsOfType() const;
+    /// Components whose creation has run, in creation order.
+    const std::vector<Component*>& CreatedComponents() const { return components_; }
+    std::size_t ObjectCount() const { return objects_.size(); }
+
+    // Engine side: the steps of the frame.
+    /// Adds a detached object (made by CreateDetached, with its subtree) to the roots that
+    /// ActivateStaged links in. The loader stages; the engine activates once the previous
+    /// scene is gone, so the new scene's managers register against an empty slot.
+    void StageRoot(SceneObject& root) { staged_.push_back(&root); }
+    /// Links the staged roots into the hierarchy, in order, and runs creation for the active
+    /// objects: every creation step before any OnStart.
+    void ActivateStaged();
+    void RunPendingStarts();
+    void RunFrameHooks();
+    void RunPhysicsStepHooks();
+    void RunLateFrameHooks();
+    /// Destroys everything whose destruction is due at `now`.
+    void FlushDestroyed(double now);
+    /// Moves `object` (a root) and its subtree into `target`, components already created.
+    void MoveObjectTo(SceneObject& object, Scene& target);
+
+    // Called by SceneObject and Component.
+    void OnActivationChanged(SceneObject& object, bool nowActive);
+    void OnComponentEnabledChanged(Component& component);
+    void CreateComponent(Component& component);
+
+private:
+    friend class SceneObject;
+
+    struct PendingDestroy {
+        Ref<EngineObject> target;
+        bool isObject = false;
+        double dueTime = 0.0;
+    };
+
+    template <class Hook>
+    void RunHooks(Hook hook);
+    SceneObject* CopyHierarchy(const SceneObject& original, FieldCopyContext& copies,
+                               std::vector<std::pair<const Component*, Component*>>& pairs);
+    void LinkAtRoot(SceneObject& object);
+    void UnlinkFromParent(SceneObject& object);
+    void DestroyNow(SceneObject& object);
+    void DestroyNow(Component& component);
+    void TearDown(Component& component);
+    void ActivateSubtree(SceneObject& object);
+    void DeactivateSubtree(SceneObject& object);
+    SceneObject* InstantiatePlaced(const SceneObject& original, SceneObject* parent,
+                                   const Vec3* position, const Quat* rotation);
+
+    Engine* engine_;
+    std::string name_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;    // every object, creation order
+    std::vector<std::unique_ptr<SceneObject>> templates_;  // never in the hierarchy
+    std::vector<SceneObject*> roots_;
+    std::vector<SceneObject*> staged_;
+    std::vector<Component*> components_;  // created components, creation order
+    std::vector<Component*> pendingStart_;
+    std::vector<PendingDestroy> pendingDestroy_;
+    bool tearingDown_ = false;
+};
+
+template <class T>
+T* Scene::FindComponentOfType() const {
+    for (Component* component : components_) {
+        if (!component->Owner().ActiveInHierarchy()) continue;
+        if (auto* typed = dynamic_cast<T*>(component)) return typed;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Scene::FindComponentsOfType() const {
+    std::vector<T*> found;
+    for (Component* component : components_) {
+        if (!component->Owner().ActiveInHierarchy()) continue;
+        if (auto* typed = dynamic_cast<T*>(component)) found.push_back(typed);
+    }
+    return found;
+}
+
+}  // namespace engine

@@ -1,0 +1,197 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/EngineObject.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Mat4.h"
+#include "engine/math/Quat.h"
+#include "engine/math/Vec3.h"
+
+namespace engine {
+
+class Scene;
+
+/// An object of the scene hierarchy: name, tag, layer, active flag, parent and ordered
+/// children, local pose, and the components that belong to it.
+///
+/// Objects are owned by their scene; hold them through `Ref<SceneObject>`. The world pose is
+/// derived from the local pose and the parents' world poses.
+class SceneObject : public EngineObject {
+public:
+    SceneObject(Scene& scene, std::string name);
+    ~SceneObject() override;
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& Tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    int Layer() const { return layer_; }
+    /// Layers are 0..31; other values are clamped into that range.
+    void SetLayer(int layer);
+    /// The id the object had in its scene file ("" for objects made at run time).
+    const std::string& FileId() const { return fileId_; }
+    void SetFileId(std::string id) { fileId_ = std::move(id); }
+
+    Scene& GetScene() const { return *scene_; }
+
+    // Activity.
+    bool ActiveSelf() const { return activeSelf_; }
+    /// Active itself and every ancestor active.
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
+    /// Switching on runs the creation of components that never ran it, then OnEnable;
+    /// switching off runs OnDisable and stops routines, for this object and its descendants.
+    void SetActive(bool active);
+    /// A template object lives outside the scene's hierarchy and is never active.
+    bool IsTemplate() const { return isTemplate_; }
+    bool IsDestroyPending() const { return destroyPending_; }
+
+    // Hierarchy.
+    SceneObject* Parent() const { return parent_; }
+    const std::vector<SceneObject*>& Children() const { return children_; }
+    /// Re-parents under `parent` (nullptr for the scene root). By default the world pose is
+    /// kept; with `keepWorldPose` false the local pose is kept instead.
+    void SetParent(SceneObject* parent, bool keepWorldPose = true);
+    bool IsDescendantOf(const SceneObject& ancestor) const;
+    /// Slash-separated names from the root ("Car/Body/Wheel").
+    std::string Path() const;
+
+    // Local pose.
+    Vec3 LocalPosition() const { return localPosition_; }
+    Quat LocalRotation() const { return localRotation_; }
+    Vec3 LocalScale() const { return localScale_; }
+    void SetLocalPosition(Vec3 position) { localPosition_ = position; }
+    void SetLocalRotation(Quat rotation) { localRotation_ = rotation; }
+    void SetLocalScale(Vec3 scale) { localScale_ = scale; }
+    Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
+    void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::Euler(degrees); }
+
+    // World pose.
+    Vec3 Position() const;
+    Quat Rotation() const;
+    /// The world scale, ignoring any shear that rotated parents with uneven scale make.
+    Vec3 LossyScale() const;
+    void SetPosition(Vec3 position);
+    void SetRotation(Quat rotation);
+    Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
+    Vec3 Forward() const { return Rotation() * Vec3::Forward(); }
+    Vec3 Right() const { return Rotation() * Vec3::Right(); }
+    Vec3 Up() const { return Rotation() * Vec3::Up(); }
+    Mat4 LocalToWorld() const;
+    Vec3 TransformPoint(Vec3 localPoint) const;
+    Vec3 InverseTransformPoint(Vec3 worldPoint) const;
+    Vec3 TransformDirection(Vec3 localDirection) const { return Rotation() * localDirection; }
+    /// Moves by `offset` in world space.
+    void Translate(Vec3 offset) { SetPosition(Position() + offset); }
+    /// Turns by euler angles in degrees, about the object's own axes.
+    void Rotate(Vec3 degrees) { localRotation_ = localRotation_ * Quat::Euler(degrees); }
+
+    // Components.
+    /// Adds a component of type T. On an active object its creation runs at once.
+    template <class T>
+    T* AddComponent();
+    /// Adds an already constructed component (used by the scene loader and instantiation).
+    Component* AddComponent(std::unique_ptr<Component> component);
+    /// The first component of type T (or derived from it), or nullptr.
+    template <class T>
+    T* GetComponent() const;
+    /// All components of type T, in their order on the object.
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    /// The first T on this object or its active descendants: this object first, then depth
+    /// first in child order. Inactive descendants (and their subtrees) are skipped.
+    template <class T>
+    T* GetComponentInChildren() const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren() const;
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+private:
+    friend class Scene;
+
+    void RefreshActiveInHierarchy();
+    void CollectActivationChange(bool wasActive, std::vector<SceneObject*>& changed);
+    template <class T>
+    void CollectInChildren(std::vector<T*>& found, bool firstOnly) const;
+
+    Scene* scene_;
+    std::string name_;
+    std::string tag_;
+    std::string fileId_;
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool isTemplate_ = false;
+    bool inHierarchy_ = false;  // linked into the scene (not a template, not detached)
+    bool destroyPending_ = false;
+    SceneObject* parent_ = nullptr;
+    std::vector<SceneObject*> children_;
+    Vec3 localPosition_;
+    Quat localRotation_;
+    Vec3 localScale_{1, 1, 1};
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* SceneObject::AddComponent() {
+    static_assert(std::is_base_of_v<Component, T>);
+    return static_cast<T*>(AddComponent(std::make_unique<T>()));
+}
+
+template <class T>
+T* SceneObject::GetComponent() const {
+    for (const auto& component : components_) {
+        if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::GetComponents() const {
+    std::vector<T*> found;
+    for (const auto& component : components_) {
+        if (auto* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
+    }
+    return found;
+}
+
+template <class T>
+void SceneObject::CollectInChildren(std::vector<T*>& found, bool firstOnly) const {
+    for (const auto& component : components_) {
+        if (auto* typed = dynamic_cast<T*>(component.get())) {
+            found.push_back(typed);
+            if (firstOnly) return;
+        }
+    }
+    for (const SceneObject* child : children_) {
+        if (!child->activeSelf_) continue;
+        child->CollectInChildren(found, firstOnly);
+        if (firstOnly && !found.empty()) return;
+    }
+}
+
+template <class T>
+T* SceneObject::GetComponentInChildren() const {
+    std::vector<T*> found;
+    CollectInChildren(found, true);
+    return found.empty() ? nullptr : found.front();
+}
+
+template <class T>
+std::vector<T*> SceneObject::GetComponentsInChildren() const {
+    std::vector<T*> found;
+    CollectInChildren(found, false);
+    return found;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+    return owner_->GetComponent<T>();
+}
+
+}  // namespace engine
