@@ -43,6 +43,7 @@ void Engine::SwitchToScene(std::unique_ptr<Scene> scene) {
     scene_.reset();  // destroys the old scene; its managers leave their Instance slots empty
     scene_ = std::move(scene);
     physicsAccumulator_ = 0.0;
+    time_.fixedDeltaTime = scene_->Physics().fixedDeltaTime;
     for (auto& system : systems_) system->SceneLoading(*scene_);
     scene_->ActivateStaged();
 }

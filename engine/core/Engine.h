@@ -11,6 +11,7 @@
 #include "engine/core/RoutineRunner.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneSource.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -46,6 +47,8 @@ public:
     const Time& GetTime() const { return time_; }
     InvokeScheduler& Scheduler() { return scheduler_; }
     RoutineRunner& Routines() { return routines_; }
+    Screen& GetScreen() { return screen_; }
+    const Screen& GetScreen() const { return screen_; }
 
     /// Adds a system; the engine owns it. Systems run in the order they were added.
     template <class T>
@@ -94,6 +97,7 @@ private:
 
     TypeRegistry* registry_;
     Time time_;
+    Screen screen_;
     InvokeScheduler scheduler_;
     RoutineRunner routines_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;

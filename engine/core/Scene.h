@@ -15,6 +15,12 @@ namespace engine {
 
 class Engine;
 
+/// Scene-wide physics settings from the scene file's "physics" section.
+struct ScenePhysicsSettings {
+    float fixedDeltaTime = 0.02f;
+    Vec3 gravity{0.0f, -9.81f, 0.0f};
+};
+
 /// One loaded scene: owns its objects (and through them their components) and the template
 /// objects its file declares. Created and destroyed by the engine.
 class Scene {
@@ -27,6 +33,8 @@ public:
 
     const std::string& Name() const { return name_; }
     Engine& GetEngine() const { return *engine_; }
+    ScenePhysicsSettings& Physics() { return physics_; }
+    const ScenePhysicsSettings& Physics() const { return physics_; }
 
     /// A new empty object, active, at the root or under `parent`.
     SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
@@ -114,6 +122,7 @@ private:
 
     Engine* engine_;
     std::string name_;
+    ScenePhysicsSettings physics_;
     std::vector<std::unique_ptr<SceneObject>> objects_;    // every object, creation order
     std::vector<std::unique_ptr<SceneObject>> templates_;  // never in the hierarchy
     std::vector<SceneObject*> roots_;
