@@ -14,7 +14,9 @@ float Random::Range(float min, float max) {
     // 24 random bits over [0, 2^24 - 1] make a float in [0, 1] with both ends reachable.
     constexpr std::uint64_t kSteps = (1u << 24) - 1;
     float unit = static_cast<float>(generator_() >> 40) / static_cast<float>(kSteps);
-    return min + (max - min) * unit;
+    // std::lerp hits max exactly at 1 and stays inside the bounds; min + (max - min) * unit
+    // can round past max or fall short of it.
+    return std::lerp(min, max, unit);
 }
 
 int Random::Range(int min, int maxExclusive) {

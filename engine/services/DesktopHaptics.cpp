@@ -1,0 +1,9 @@
+#include "engine/services/DesktopHaptics.h"
+
+namespace engine {
+
+void DesktopHaptics::Cancel() {
+    ++cancelCount_;
+}
+
+}  // namespace engine
