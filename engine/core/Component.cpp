@@ -44,7 +44,7 @@ void Component::Invoke(std::string_view name, float delay) {
     if (!operation) return;
     Engine& engine = GetEngine();
     engine.Scheduler().Schedule(*this, *operation, engine.GetTime().time + delay, 0.0f,
-                                engine.GetTime().frameCount);
+                                engine.SchedulingFrame());
 }
 
 void Component::InvokeRepeating(std::string_view name, float delay, float period) {
@@ -54,7 +54,7 @@ void Component::InvokeRepeating(std::string_view name, float delay, float period
     // A period of 0 would repeat forever within one pass; run it once per frame instead.
     float safePeriod = period > 0.0f ? period : 1e-6f;
     engine.Scheduler().Schedule(*this, *operation, engine.GetTime().time + delay, safePeriod,
-                                engine.GetTime().frameCount);
+                                engine.SchedulingFrame());
 }
 
 void Component::CancelInvoke(std::string_view name) {
@@ -75,7 +75,7 @@ void Component::StartRoutine(Routine routine) {
     }
     Engine& engine = GetEngine();
     engine.Routines().Start(*this, std::move(routine), engine.GetTime().time,
-                            engine.GetTime().frameCount);
+                            engine.SchedulingFrame());
 }
 
 void Component::StopAllRoutines() { GetEngine().Routines().StopAll(*this); }

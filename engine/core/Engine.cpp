@@ -82,6 +82,7 @@ void Engine::Frame(float deltaSeconds) {
     time_.unscaledTime += deltaSeconds;
     time_.deltaTime = deltaSeconds * time_.timeScale;
     time_.time += time_.deltaTime;
+    inFrame_ = true;
 
     RunRequestedLoad();                                            // 1
     scene_->RunPendingStarts();                                    // 2
@@ -97,6 +98,7 @@ void Engine::Frame(float deltaSeconds) {
     routines_.ResumeEndOfFrame(time_.time, time_.frameCount);
     scene_->FlushDestroyed(time_.time);                            // 10
     ++time_.frameCount;
+    inFrame_ = false;
 }
 
 void Engine::RunFor(float seconds, float frameSeconds) {

@@ -88,6 +88,10 @@ public:
     /// Runs frames of `frameSeconds` until `seconds` of game time have passed.
     void RunFor(float seconds, float frameSeconds);
 
+    /// The frame a call or routine scheduled now belongs to: the running frame, or between
+    /// frames the one just finished, so that the next frame may already run it.
+    std::int64_t SchedulingFrame() const { return inFrame_ ? time_.frameCount : time_.frameCount - 1; }
+
     /// Marks a root object to survive scene loads (a child is moved to the root first).
     void KeepAcrossLoads(SceneObject& object);
 
@@ -108,6 +112,7 @@ private:
     std::optional<std::string> requestedScene_;
     std::string lastLoadError_;
     double physicsAccumulator_ = 0.0;
+    bool inFrame_ = false;
 };
 
 }  // namespace engine

@@ -6,6 +6,13 @@
 #include "engine/core/TypeRegistry.h"
 
 namespace engine {
+namespace {
+
+// Frame lengths are floats summed into a double clock: a call due at 0.3 s must not miss the
+// frame whose clock reads 0.29999999.
+constexpr double kTimeTolerance = 1e-6;
+
+}  // namespace
 
 void InvokeScheduler::Schedule(Component& target, const OperationInfo& operation, double dueTime,
                                float period, std::int64_t frame) {
@@ -35,7 +42,9 @@ bool InvokeScheduler::IsPending(const Component& target, std::string_view name) 
 
 void InvokeScheduler::RunDue(double now, std::int64_t frame) {
     if (calls_.empty()) return;
-    auto isDue = [&](const Call& call) { return call.dueTime <= now && call.frame < frame; };
+    auto isDue = [&](const Call& call) {
+        return call.dueTime <= now + kTimeTolerance && call.frame < frame;
+    };
     auto split = std::stable_partition(calls_.begin(), calls_.end(),
                                        [&](const Call& call) { return !isDue(call); });
     if (split == calls_.end()) return;
@@ -53,7 +62,7 @@ void InvokeScheduler::RunDue(double now, std::int64_t frame) {
         if (call.period > 0.0f) {
             Call next = call;
             next.dueTime += call.period;
-            if (next.dueTime <= now) next.dueTime = now + call.period;  // no catch-up bursts
+            if (next.dueTime <= now + kTimeTolerance) next.dueTime = now + call.period;  // no catch-up bursts
             next.frame = frame;
             next.sequence = nextSequence_++;
             calls_.push_back(next);

@@ -76,7 +76,7 @@ void RoutineRunner::Resume(RoutineWait kind, double now, std::int64_t frame) {
         if (promise.wait != kind) {
             ready = false;
         } else if (kind == RoutineWait::Seconds) {
-            ready = promise.wakeTime <= now && routines_[i].frame < frame;
+            ready = promise.wakeTime <= now + 1e-6 && routines_[i].frame < frame;
         } else if (kind == RoutineWait::NextFrame) {
             ready = routines_[i].frame < frame;
         } else {

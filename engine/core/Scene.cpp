@@ -244,6 +244,25 @@ SceneObject* Scene::CopyHierarchy(const SceneObject& original, FieldCopyContext&
     return copy;
 }
 
+SceneObject* Scene::CloneDetached(const SceneObject& original) {
+    FieldCopyContext copies;
+    std::vector<std::pair<const Component*, Component*>> pairs;
+    SceneObject* copy = CopyHierarchy(original, copies, pairs);
+    for (auto& [source, target] : pairs) {
+        for (const FieldInfo* field : source->type_->AllFields()) {
+            field->copy(*target, *source, copies);
+        }
+    }
+    return copy;
+}
+
+std::shared_ptr<void> Scene::FindAsset(std::string_view kind, std::string_view name) const {
+    auto byKind = assets_.find(kind);
+    if (byKind == assets_.end()) return nullptr;
+    auto found = byKind->second.find(name);
+    return found == byKind->second.end() ? nullptr : found->second;
+}
+
 SceneObject* Scene::Instantiate(const SceneObject& original, SceneObject* parent) {
     return InstantiatePlaced(original, parent, nullptr, nullptr);
 }
@@ -255,15 +274,8 @@ SceneObject* Scene::Instantiate(const SceneObject& original, Vec3 position, Quat
 
 SceneObject* Scene::InstantiatePlaced(const SceneObject& original, SceneObject* parent,
                                       const Vec3* position, const Quat* rotation) {
-    FieldCopyContext copies;
-    std::vector<std::pair<const Component*, Component*>> pairs;
-    SceneObject* copy = CopyHierarchy(original, copies, pairs);
+    SceneObject* copy = CloneDetached(original);
     copy->name_ = original.name_ + "(Clone)";
-    for (auto& [source, target] : pairs) {
-        for (const FieldInfo* field : source->type_->AllFields()) {
-            field->copy(*target, *source, copies);
-        }
-    }
     std::vector<SceneObject*> subtree;
     CollectSubtree(*copy, subtree);
     for (SceneObject* node : subtree) node->inHierarchy_ = true;
@@ -324,11 +336,15 @@ void Scene::FlushDestroyed(double now) {
     }
 }
 
-void Scene::TearDown(Component& component) {
+void Scene::SendDisable(Component& component) {
     if (component.enabledHookSent_) {
         component.enabledHookSent_ = false;
         component.OnDisable();
     }
+}
+
+void Scene::TearDown(Component& component) {
+    SendDisable(component);
     if (component.created_) component.OnDestroy();
     engine_->Routines().StopAll(component);
     engine_->Scheduler().Cancel(component, {});
@@ -340,6 +356,10 @@ void Scene::DestroyNow(SceneObject& object) {
     for (SceneObject* node : subtree) {
         node->destroyPending_ = true;
         node->activeInHierarchy_ = false;
+    }
+    // Everything is switched off before anything hears OnDestroy.
+    for (SceneObject* node : subtree) {
+        for (std::size_t i = 0; i < node->components_.size(); ++i) SendDisable(*node->components_[i]);
     }
     for (SceneObject* node : subtree) {
         for (std::size_t i = 0; i < node->components_.size(); ++i) TearDown(*node->components_[i]);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,6 +51,20 @@ public:
     SceneObject* Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
     SceneObject* Instantiate(const SceneObject& original, Vec3 position, Quat rotation,
                              SceneObject* parent = nullptr);
+
+    /// A deep copy like Instantiate, left detached: not linked, not created. For the loader,
+    /// which places templates while it builds a scene.
+    SceneObject* CloneDetached(const SceneObject& original);
+
+    /// Shared assets by kind and name, as the scene file declared them.
+    std::shared_ptr<void> FindAsset(std::string_view kind, std::string_view name) const;
+    void AddAsset(const std::string& kind, const std::string& name, std::shared_ptr<void> asset) {
+        assets_[kind][name] = std::move(asset);
+    }
+    template <class A>
+    std::shared_ptr<A> FindAsset(std::string_view name) const {
+        return std::static_pointer_cast<A>(FindAsset(A::kAssetKind, name));
+    }
 
     /// Destroys at the end of the frame (or `delay` seconds later). Until then the target is
     /// alive and found by look-ups. Destroying an object destroys its children.
@@ -115,6 +130,7 @@ private:
     void DestroyNow(SceneObject& object);
     void DestroyNow(Component& component);
     void TearDown(Component& component);
+    void SendDisable(Component& component);
     void ActivateSubtree(SceneObject& object);
     void DeactivateSubtree(SceneObject& object);
     SceneObject* InstantiatePlaced(const SceneObject& original, SceneObject* parent,
@@ -123,6 +139,8 @@ private:
     Engine* engine_;
     std::string name_;
     ScenePhysicsSettings physics_;
+    std::map<std::string, std::map<std::string, std::shared_ptr<void>, std::less<>>, std::less<>>
+        assets_;
     std::vector<std::unique_ptr<SceneObject>> objects_;    // every object, creation order
     std::vector<std::unique_ptr<SceneObject>> templates_;  // never in the hierarchy
     std::vector<SceneObject*> roots_;

@@ -95,6 +95,11 @@ void TypeRegistry::Attach(Component& component) const {
     }
 }
 
+void TypeRegistry::AddAssetKind(std::string kind, AssetReader reader) {
+    if (!assetReaders_.count(kind)) assetKinds_.push_back(kind);
+    assetReaders_[kind] = std::move(reader);
+}
+
 const TypeRegistry::AssetReader* TypeRegistry::FindAssetReader(std::string_view kind) const {
     auto found = assetReaders_.find(std::string(kind));
     return found == assetReaders_.end() ? nullptr : &found->second;

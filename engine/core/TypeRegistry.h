@@ -192,11 +192,20 @@ public:
     /// Gives a component its type and names its signals ("Type.Signal") for tracing.
     void Attach(Component& component) const;
 
-    /// Names of asset kinds the scene loader accepts under "assets", with their readers.
-    using AssetReader = std::function<std::shared_ptr<void>(const std::string& name,
-                                                            const Json& description)>;
-    void AddAssetKind(std::string kind, AssetReader reader) { assetReaders_[kind] = reader; }
+    /// What an asset reader may use: the folder of the scene files (asset files are named
+    /// relative to it) and the assets read so far.
+    struct AssetContext {
+        std::string directory;
+        std::function<std::shared_ptr<void>(std::string_view kind, std::string_view name)> find;
+    };
+    /// Reads one asset description from a scene file's "assets" section; throws FieldError.
+    using AssetReader = std::function<std::shared_ptr<void>(
+        const std::string& name, const Json& description, const AssetContext& context)>;
+    /// Adds an asset kind ("textures", "materials", ...). Kinds are read in the order they were
+    /// added, so a kind can refer to the kinds added before it.
+    void AddAssetKind(std::string kind, AssetReader reader);
     const AssetReader* FindAssetReader(std::string_view kind) const;
+    const std::vector<std::string>& AssetKinds() const { return assetKinds_; }
 
 private:
     TypeInfo& Insert(std::string name, std::type_index type, const TypeInfo* base);
@@ -205,6 +214,7 @@ private:
     std::unordered_map<std::string, TypeInfo*> byName_;
     std::unordered_map<std::type_index, TypeInfo*> byType_;
     std::unordered_map<std::string, AssetReader> assetReaders_;
+    std::vector<std::string> assetKinds_;
     TypeInfo scratch_;  // target of builders for names registered twice
 };
 
