@@ -17,6 +17,8 @@ struct BadScene {
     const char* expected;  // part of the message
 };
 
+void PrintTo(const BadScene& value, std::ostream* out) { *out << value.name; }
+
 class SceneLoadTest : public ::testing::TestWithParam<BadScene> {
 protected:
     void SetUp() override { core_tests::RegisterCoreTestTypes(); }

@@ -1,0 +1,104 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+namespace app {
+namespace {
+
+float ParsePositiveSeconds(const std::string& option, const std::string& text) {
+    std::size_t used = 0;
+    float value = 0.0f;
+    try {
+        value = std::stof(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || !std::isfinite(value) || value <= 0.0f) {
+        throw std::invalid_argument(option + " needs a positive number of seconds, got \"" + text + "\"");
+    }
+    return value;
+}
+
+std::uint64_t ParseSeed(const std::string& text) {
+    std::uint64_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        throw std::invalid_argument("--seed needs a whole number, got \"" + text + "\"");
+    }
+    return value;
+}
+
+void ParseScreen(const std::string& text, CommandLine& out) {
+    auto x = text.find('x');
+    int width = 0, height = 0;
+    bool ok = x != std::string::npos;
+    if (ok) {
+        auto [wEnd, wError] = std::from_chars(text.data(), text.data() + x, width);
+        auto [hEnd, hError] = std::from_chars(text.data() + x + 1, text.data() + text.size(), height);
+        ok = wError == std::errc() && hError == std::errc() && wEnd == text.data() + x &&
+             hEnd == text.data() + text.size();
+    }
+    if (!ok || width < 16 || height < 16 || width > 16384 || height > 16384) {
+        throw std::invalid_argument("--screen needs WIDTHxHEIGHT in pixels (16 to 16384), got \"" + text + "\"");
+    }
+    out.screenWidth = width;
+    out.screenHeight = height;
+}
+
+}  // namespace
+
+const char* UsageText() {
+    return "usage:\n"
+           "  ostrevant play [--levels DIR] [--scene NAME] [--data-dir DIR]\n"
+           "                 [--capture FILE --after SECONDS] [--input FILE] [--seed N]\n"
+           "  ostrevant simulate --scene NAME [--levels DIR] [--seconds S] [--dt SECONDS]\n"
+           "                 [--screen WxH] [--input FILE] [--seed N] [--data-dir DIR]\n"
+           "                 [--trace] [--dump-objects]\n";
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+    CommandLine out;
+    if (arguments.empty()) throw std::invalid_argument("no command given");
+    const std::string& command = arguments[0];
+    if (command == "play") {
+        out.command = CommandLine::Command::Play;
+    } else if (command == "simulate") {
+        out.command = CommandLine::Command::Simulate;
+    } else if (command == "--help" || command == "-h" || command == "help") {
+        out.command = CommandLine::Command::Help;
+        return out;
+    } else {
+        throw std::invalid_argument("unknown command \"" + command + "\"");
+    }
+    bool simulate = out.command == CommandLine::Command::Simulate;
+    bool play = !simulate;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& option = arguments[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= arguments.size()) throw std::invalid_argument(option + " needs a value");
+            return arguments[++i];
+        };
+        if (option == "--levels") out.levels = value();
+        else if (option == "--scene") out.scene = value();
+        else if (option == "--data-dir") out.dataDirectory = value();
+        else if (option == "--input") out.inputFile = value();
+        else if (option == "--seed") out.seed = ParseSeed(value());
+        else if (simulate && option == "--seconds") out.seconds = ParsePositiveSeconds(option, value());
+        else if (simulate && option == "--dt") out.frameSeconds = ParsePositiveSeconds(option, value());
+        else if (simulate && option == "--screen") ParseScreen(value(), out);
+        else if (simulate && option == "--trace") out.trace = true;
+        else if (simulate && option == "--dump-objects") out.dumpObjects = true;
+        else if (play && option == "--capture") out.captureFile = value();
+        else if (play && option == "--after") out.captureAfter = ParsePositiveSeconds(option, value());
+        else throw std::invalid_argument("unknown option \"" + option + "\" for " + command);
+    }
+    if (simulate && out.scene.empty()) throw std::invalid_argument("simulate needs --scene NAME");
+    if (play && out.captureFile.empty() != (out.captureAfter == 0.0f)) {
+        throw std::invalid_argument("--capture and --after go together");
+    }
+    return out;
+}
+
+}  // namespace app

@@ -1,0 +1,32 @@
+#include "app/GameSession.h"
+
+#include "engine/EngineSetup.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/services/DataDirectory.h"
+#include "engine/services/Random.h"
+#include "game/GameTypes.h"
+
+namespace app {
+
+void RegisterAllTypes() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    engine::RegisterEngineTypes(engine::TypeRegistry::Global());
+    game::RegisterGameTypes(engine::TypeRegistry::Global());
+}
+
+GameSession::GameSession(const Settings& settings) {
+    RegisterAllTypes();
+    engine::DataDirectory::SetCurrent(
+        engine::DataDirectory(engine::DataDirectory::Resolve(settings.dataDirectory)));
+    engine::Random::Shared().Seed(settings.seed);
+    engine_ = std::make_unique<engine::Engine>(engine::TypeRegistry::Global());
+    engine_->GetScreen() = {settings.screenWidth, settings.screenHeight};
+    engine::AddStandardSystems(*engine_);
+    engine_->SetSceneSource(
+        std::make_unique<engine::FileSceneSource>(engine::TypeRegistry::Global(), settings.levels));
+}
+
+}  // namespace app

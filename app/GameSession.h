@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+
+namespace app {
+
+/// Everything a run of the game needs, headless or in a window: the registered types, an
+/// engine with the standard systems, the levels folder as scene source, the data folder and
+/// the random seed.
+class GameSession {
+public:
+    struct Settings {
+        std::string levels = "levels";
+        std::string dataDirectory;  // empty: --data-dir was not given
+        std::uint64_t seed = 1;
+        int screenWidth = 1080;
+        int screenHeight = 1920;
+    };
+
+    explicit GameSession(const Settings& settings);
+
+    engine::Engine& Engine() { return *engine_; }
+
+private:
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+/// Registers engine and game types once per process.
+void RegisterAllTypes();
+
+}  // namespace app

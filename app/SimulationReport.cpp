@@ -1,0 +1,63 @@
+#include "app/SimulationReport.h"
+
+#include <cmath>
+#include <ostream>
+
+#include "engine/core/Engine.h"
+#include "game/gameflow/GameManager.h"
+
+namespace app {
+namespace {
+
+nlohmann::json Vector(engine::Vec3 v) { return nlohmann::json::array({v.x, v.y, v.z}); }
+
+nlohmann::json GameFlags() {
+    game::GameManager* manager = game::GameManager::Instance.Get();
+    if (!manager) return nullptr;
+    return {{"IsGameStarted", manager->IsGameStarted},
+            {"IsGameEndingEventStarted", manager->IsGameEndingEventStarted},
+            {"IsGameEnded", manager->IsGameEnded},
+            {"IsGameWon", manager->IsGameWon},
+            {"DistanceLeftRatio", manager->GetDistanceLeftRatio()}};
+}
+
+nlohmann::json Objects(engine::Scene& scene) {
+    nlohmann::json objects = nlohmann::json::array();
+    for (engine::SceneObject* object : scene.AllObjects()) {
+        objects.push_back({{"id", object->FileId()},
+                           {"path", object->Path()},
+                           {"active", object->ActiveInHierarchy()},
+                           {"position", Vector(object->Position())},
+                           {"rotation", Vector(object->EulerAngles())},
+                           {"scale", Vector(object->LossyScale())}});
+    }
+    return objects;
+}
+
+}  // namespace
+
+double RoundTime(double seconds) { return std::round(seconds * 1e6) / 1e6; }
+
+void SimulationReport::AddSignal(double time, const std::string& signal) {
+    if (trace_) signals_.push_back({{"t", RoundTime(time)}, {"signal", signal}});
+}
+
+nlohmann::json SimulationReport::Build(engine::Engine& engine) const {
+    const engine::Time& time = engine.GetTime();
+    nlohmann::json report = {{"scene", engine.GetScene().Name()},
+                             {"time", RoundTime(time.time)},
+                             {"frames", time.frameCount},
+                             {"physicsSteps", time.physicsStepCount},
+                             {"game", GameFlags()},
+                             {"score", nullptr}};
+    if (!loadError_.empty()) report["loadError"] = loadError_;
+    if (trace_) report["trace"] = signals_;
+    if (dumpObjects_) report["objects"] = Objects(engine.GetScene());
+    return report;
+}
+
+void SimulationReport::Write(engine::Engine& engine, std::ostream& out) const {
+    out << Build(engine).dump() << "\n";
+}
+
+}  // namespace app

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+/// The JSON report `simulate` prints: where the run ended, how long it ran, the game's flags
+/// and score, and on request every signal raise in order and every object's pose.
+class SimulationReport {
+public:
+    SimulationReport(bool trace, bool dumpObjects) : trace_(trace), dumpObjects_(dumpObjects) {}
+
+    /// Records one signal raise at game time `time` (seconds).
+    void AddSignal(double time, const std::string& signal);
+    void SetLoadError(const std::string& message) { loadError_ = message; }
+    /// Builds the report from the engine's state at the end of the run.
+    nlohmann::json Build(engine::Engine& engine) const;
+    /// Writes the report as one line of JSON.
+    void Write(engine::Engine& engine, std::ostream& out) const;
+
+private:
+    bool trace_;
+    bool dumpObjects_;
+    nlohmann::json signals_ = nlohmann::json::array();
+    std::string loadError_;
+};
+
+/// Seconds rounded to the microsecond, so reports do not carry float noise.
+double RoundTime(double seconds);
+
+}  // namespace app

@@ -1,0 +1,28 @@
+#include "game/camera/CameraTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/camera/VistarigFollowOffsetController.h"
+
+namespace game {
+
+void RegisterCameraTypes(engine::TypeRegistry& registry) {
+    using Controller = VistarigFollowOffsetController;
+    registry.Add<Controller>("VistarigFollowOffsetController")
+        .Field("ChangeSpeed", &Controller::ChangeSpeed)
+        .Field("LensChangeTime", &Controller::LensChangeTime)
+        .Signal("OnTargetSet", &Controller::OnTargetSet)
+        .Signal("OnReachedTarget", &Controller::OnReachedTarget)
+        .Operation("SetTargetFieldOfView", &Controller::SetTargetFieldOfView)
+        .Operation("SetIsAvailableTrue", &Controller::SetIsAvailableTrue)
+        .Operation("SetIsAvailableFalse", &Controller::SetIsAvailableFalse)
+        .Operation("StartIncreasingFieldOfview", &Controller::StartIncreasingFieldOfview)
+        .Operation("StartDecreasingFieldOfview", &Controller::StartDecreasingFieldOfview)
+        .Operation("StopIncreasingFieldOfview", &Controller::StopIncreasingFieldOfview)
+        .Operation("StopDecreasingFieldOfview", &Controller::StopDecreasingFieldOfview)
+        .Operation("IncreaseFieldOfView", &Controller::IncreaseFieldOfView)
+        .Operation("DecreaseFieldOfView", &Controller::DecreaseFieldOfView)
+        .Operation("CheckIfReachedToTargetFieldOfView",
+                   &Controller::CheckIfReachedToTargetFieldOfView);
+}
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#include "game/gameflow/GameManagerWiring.h"
+
+#include "game/gameflow/GameManager.h"
+
+namespace game {
+
+void WireWinEffect(GameManager& manager) {
+    // EffectController arrives with the burst effects.
+    (void)manager;
+}
+
+void WireTapStart(GameManager& manager) {
+    // The input hub arrives with pointer input.
+    (void)manager;
+}
+
+void WireStatusListsOnStart(GameManager& manager) {
+    // GameStatusManager is not part of the game yet.
+    (void)manager;
+}
+
+void WireResultScreens(GameManager& manager) {
+    // UIManager is not part of the game yet.
+    (void)manager;
+}
+
+void WireScoreText(GameManager& manager) {
+    // UIManager is not part of the game yet.
+    (void)manager;
+}
+
+void ResetScore() {
+    // ScoreManager is not part of the game yet.
+}
+
+void WireAnalytics(GameManager& manager) {
+    // The analytics reporter is not part of the game yet.
+    (void)manager;
+}
+
+void DisplayDistanceBar(GameManager& manager) {
+    // UIManager is not part of the game yet.
+    (void)manager;
+}
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#include "game/gameflow/GameflowTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/gameflow/GameManager.h"
+
+namespace game {
+
+void RegisterGameflowTypes(engine::TypeRegistry& registry) {
+    registry.Add<GameManager>("GameManager")
+        .Field("FrameRate", &GameManager::FrameRate)
+        .Field("StartTime", &GameManager::StartTime)
+        .Field("IsGameStartWithTap", &GameManager::IsGameStartWithTap)
+        .Field("EndTime", &GameManager::EndTime)
+        .Field("GameEndPosition", &GameManager::GameEndPosition)
+        .Field("GameEndLookPosition", &GameManager::GameEndLookPosition)
+        .Field("GameEndCameraPosition", &GameManager::GameEndCameraPosition)
+        .Field("GameEndCameraFieldOfView", &GameManager::GameEndCameraFieldOfView)
+        .Field("vistarigVirtualCamera", &GameManager::vistarigVirtualCamera)
+        .Field("StatusChangeTime", &GameManager::StatusChangeTime)
+        .Signal("OnGameStarted", &GameManager::OnGameStarted)
+        .Signal("OnGameEnded", &GameManager::OnGameEnded)
+        .Signal("OnGameEndedInvoked", &GameManager::OnGameEndedInvoked)
+        .Signal("OnGameEndingEventStarted", &GameManager::OnGameEndingEventStarted)
+        .Signal("OnGameEndingEventCompleted", &GameManager::OnGameEndingEventCompleted)
+        .Signal("OnGameWin", &GameManager::OnGameWin)
+        .Signal("OnGameWinSet", &GameManager::OnGameWinSet)
+        .Signal("OnGameLose", &GameManager::OnGameLose)
+        .Signal("OnMainCharacterSet", &GameManager::OnMainCharacterSet)
+        .Operation("StartGameInvoker", &GameManager::StartGameInvoker)
+        .Operation("StartGame", &GameManager::StartGame)
+        .Operation("EndGameInvoker", &GameManager::EndGameInvoker)
+        .Operation("EndGame", &GameManager::EndGame)
+        .Operation("StartGameEndingEvent", &GameManager::StartGameEndingEvent)
+        .Operation("EndGameEndingEventInvoker", &GameManager::EndGameEndingEventInvoker)
+        .Operation("EndGameEndingEvent", &GameManager::EndGameEndingEvent)
+        .Operation("SetIsGameWon", &GameManager::SetIsGameWon)
+        .Operation("SetIsGameWonAsWin", &GameManager::SetIsGameWonAsWin)
+        .Operation("SetIsGameWonAsLose", &GameManager::SetIsGameWonAsLose)
+        .Operation("SetIsGameStartedTrue", &GameManager::SetIsGameStartedTrue)
+        .Operation("SetIsGameStartedFalse", &GameManager::SetIsGameStartedFalse)
+        .Operation("SetMainCharacter", &GameManager::SetMainCharacter)
+        .Operation("SetGameEndLookPosition", &GameManager::SetGameEndLookPosition)
+        .Operation("SetGameEndCameraPosition", &GameManager::SetGameEndCameraPosition)
+        .Operation("SetGameEndCameraFieldOfview", &GameManager::SetGameEndCameraFieldOfview);
+}
+
+}  // namespace game

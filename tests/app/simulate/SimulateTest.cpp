@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/CommandLine.h"
+#include "app/Simulator.h"
+#include "support/TestPaths.h"
+
+namespace {
+
+struct SimulationRun {
+    int status;
+    nlohmann::json report;
+    std::string error;
+};
+
+SimulationRun Simulate(const std::vector<std::string>& arguments) {
+    std::vector<std::string> full{"simulate", "--levels", testing_support::SourceDir() + "/tests/fixtures",
+                                  "--data-dir", "/tmp/ostrevant-simulate-test"};
+    full.insert(full.end(), arguments.begin(), arguments.end());
+    std::ostringstream out, error;
+    int status = app::RunSimulation(app::ParseCommandLine(full), out, error);
+    SimulationRun run{status, nullptr, error.str()};
+    if (status == 0) run.report = nlohmann::json::parse(out.str());
+    return run;
+}
+
+std::vector<double> Times(const nlohmann::json& trace, const std::string& signal) {
+    std::vector<double> times;
+    for (const auto& entry : trace) {
+        if (entry["signal"] == signal) times.push_back(entry["t"].get<double>());
+    }
+    return times;
+}
+
+TEST(SimulateTest, DelayedStartAndRepeatedEndRequests) {
+    std::string input = testing_support::SourceDir() + "/tests/fixtures/game_delays.input.json";
+    SimulationRun run = Simulate({"--scene", "game_delays", "--seconds", "6", "--input", input, "--trace"});
+    ASSERT_EQ(run.status, 0) << run.error;
+    const auto& trace = run.report["trace"];
+    auto started = Times(trace, "GameManager.OnGameStarted");
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_NEAR(started[0], 2.1, 0.05);
+    EXPECT_EQ(Times(trace, "GameManager.OnGameEndedInvoked").size(), 2u);
+    auto ended = Times(trace, "GameManager.OnGameEnded");
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_NEAR(ended[0], 4.5, 0.05);
+    // OnGameLose is raised inside the raise of OnGameEnded: it comes right after it.
+    for (std::size_t i = 0; i < trace.size(); ++i) {
+        if (trace[i]["signal"] == "GameManager.OnGameEnded") {
+            ASSERT_LT(i + 1, trace.size());
+            EXPECT_EQ(trace[i + 1]["signal"], "GameManager.OnGameLose");
+        }
+    }
+    EXPECT_EQ(run.report["game"]["IsGameEnded"], true);
+    EXPECT_EQ(run.report["scene"], "game_delays");
+}
+
+TEST(SimulateTest, TheSameArgumentsPrintTheSameReport) {
+    std::string input = testing_support::SourceDir() + "/tests/fixtures/game_delays.input.json";
+    std::vector<std::string> arguments{"--scene", "game_delays", "--seconds", "5", "--input", input,
+                                       "--trace", "--dump-objects"};
+    EXPECT_EQ(Simulate(arguments).report.dump(), Simulate(arguments).report.dump());
+}
+
+struct BadRun {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* expected;
+};
+
+void PrintTo(const BadRun& value, std::ostream* out) { *out << value.name; }
+
+class SimulateErrorTest : public ::testing::TestWithParam<BadRun> {};
+
+TEST_P(SimulateErrorTest, FailsWithOneClearMessage) {
+    SimulationRun run = Simulate(GetParam().arguments);
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.error.find(GetParam().expected), std::string::npos) << run.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, SimulateErrorTest,
+    ::testing::Values(
+        BadRun{"EscapingName", {"--scene", "../x"}, "not allowed"},
+        BadRun{"MissingScene", {"--scene", "nothing_here"}, "no such scene file"},
+        BadRun{"WrongFieldType", {"--scene", "broken_field"},
+               "broken_field.json: objects[0].components[0].StartTime: expected a number"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

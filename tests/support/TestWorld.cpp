@@ -1,0 +1,73 @@
+#include "support/TestWorld.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/EngineSetup.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/services/Random.h"
+#include "game/GameTypes.h"
+
+namespace testing_support {
+namespace {
+
+void RegisterOnce() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    engine::RegisterEngineTypes(engine::TypeRegistry::Global());
+    game::RegisterGameTypes(engine::TypeRegistry::Global());
+}
+
+}  // namespace
+
+TestWorld::TestWorld(float frameSeconds) : frameSeconds_(frameSeconds) {
+    RegisterOnce();
+    engine::Random::Shared().Seed(12345);
+    engine_ = std::make_unique<engine::Engine>(engine::TypeRegistry::Global());
+    engine::AddStandardSystems(*engine_);
+    engine::Signal::SetTraceHook([this](const engine::Signal& signal) {
+        trace_.push_back({engine_->GetTime().time, signal.Name()});
+    });
+}
+
+TestWorld::~TestWorld() {
+    engine::Signal::SetTraceHook({});
+    engine_.reset();
+}
+
+void TestWorld::Load(const std::string& json, const std::string& name) {
+    engine::SceneLoader loader(engine::TypeRegistry::Global(), OSTREVANT_SOURCE_DIR "/levels");
+    engine_->SwitchToScene(loader.LoadText(*engine_, json, name));
+}
+
+engine::SceneObject& TestWorld::Object(const std::string& id) {
+    engine::SceneObject* object = Scene().FindById(id);
+    if (!object) throw std::runtime_error("no object with id " + id);
+    return *object;
+}
+
+void TestWorld::Step(int frames) {
+    for (int i = 0; i < frames; ++i) engine_->Frame(frameSeconds_);
+}
+
+void TestWorld::RunFor(float seconds) {
+    Step(static_cast<int>(std::lround(seconds / frameSeconds_)));
+}
+
+std::vector<std::string> TestWorld::TraceNames() const {
+    std::vector<std::string> names;
+    for (const Raise& raise : trace_) names.push_back(raise.signal);
+    return names;
+}
+
+std::vector<double> TestWorld::TimesOf(const std::string& signal) const {
+    std::vector<double> times;
+    for (const Raise& raise : trace_) {
+        if (raise.signal == signal) times.push_back(raise.time);
+    }
+    return times;
+}
+
+}  // namespace testing_support
