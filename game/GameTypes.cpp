@@ -3,10 +3,12 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/camera/CameraTypes.h"
 #include "game/gameflow/GameflowTypes.h"
+#include "game/support/SupportTypes.h"
 
 namespace game {
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
+    RegisterSupportTypes(registry);
     RegisterGameflowTypes(registry);
     RegisterCameraTypes(registry);
 }
