@@ -1,0 +1,95 @@
+#pragma once
+
+// The physics world's own records of the colliders and bodies in it. Internal to
+// engine/physics: nothing outside the world's sources includes this.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/math/Quat.h"
+#include "engine/math/Vec3.h"
+#include "engine/physics/ColliderShapeKey.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+struct BodySlot;
+
+/// Which kind of record a Bullet object's user pointer holds.
+enum class SlotKind : int { None = 0, Collider = 1, Body = 2 };
+
+/// One collider in the world.
+struct ColliderSlot {
+    Collider* collider = nullptr;
+    /// Handed out in registration order; orders trigger contacts.
+    std::uint32_t id = 0;
+    /// Position in PhysicsWorld's collider list.
+    std::size_t index = 0;
+    /// The body the collider moves with, or nullptr.
+    BodySlot* body = nullptr;
+    /// Built for the scale below; nullptr for shapeless colliders. A body's compound points at
+    /// it, so it is only ever replaced through the world's retired list.
+    std::unique_ptr<btCollisionShape> shape;
+    /// Own Bullet object: for colliders moved by code and for triggers (triggers never join a
+    /// compound, so they keep no physical response).
+    std::unique_ptr<btCollisionObject> object;
+    bool built = false;
+    ColliderShapeKey key{};
+    Vec3 scale;
+    bool isTrigger = false;
+    /// The collider frame last pushed to the own object.
+    Vec3 framePosition;
+    Quat frameRotation;
+
+    /// A solid collider that is a child of its body's compound shape.
+    bool InCompound() const { return body && shape && !isTrigger; }
+};
+
+/// One rigid body in the world.
+struct BodySlot {
+    Rigidbody* rigidbody = nullptr;
+    std::size_t index = 0;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> rigid;
+    bool inWorld = false;
+    /// Compound children in child order (by collider id), with the poses they were built at:
+    /// position offset from the centre of mass in the body's rotated frame, and rotation.
+    std::vector<ColliderSlot*> members;
+    std::vector<Vec3> memberPositions;
+    std::vector<Quat> memberRotations;
+    bool membersDirty = true;
+    // Settings as last pushed to Bullet.
+    float mass = 0.0f;
+    bool kinematic = false;
+    bool useGravity = true;
+    Vec3 centerOfMass;
+    Vec3 scale{1, 1, 1};
+    float drag = -1.0f;
+    float angularDrag = -1.0f;
+    float dragStep = 0.0f;
+    /// The object pose last pushed to Bullet or written back from it.
+    Vec3 position;
+    Quat rotation;
+};
+
+/// The collider behind a Bullet object: its own object, or child `childIndex` of a body's
+/// compound. nullptr for anything else.
+inline ColliderSlot* SlotOf(const btCollisionObject& object, int childIndex) {
+    switch (static_cast<SlotKind>(object.getUserIndex())) {
+        case SlotKind::Collider:
+            return static_cast<ColliderSlot*>(object.getUserPointer());
+        case SlotKind::Body: {
+            auto* body = static_cast<BodySlot*>(object.getUserPointer());
+            bool valid = childIndex >= 0 && childIndex < static_cast<int>(body->members.size());
+            return valid ? body->members[static_cast<std::size_t>(childIndex)] : nullptr;
+        }
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace engine

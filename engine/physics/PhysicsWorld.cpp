@@ -1,0 +1,459 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsCollisionGroups.h"
+#include "engine/physics/PhysicsSlots.h"
+#include "engine/physics/PhysicsStepListener.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/services/Log.h"
+
+namespace engine {
+namespace {
+
+using B = BulletConvert;
+
+Vec3 Abs(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+
+/// Where a collider's shape sits: its object's pose, offset by the scaled Center.
+Vec3 FramePosition(Vec3 position, Quat rotation, Vec3 lossyScale, Vec3 center) {
+    if (center == Vec3::Zero()) return position;
+    return position + rotation * Vec3::Scale(center, lossyScale);
+}
+
+/// A body's Bullet frame: its object's pose moved to the centre of mass.
+btTransform BodyFrame(Vec3 position, Quat rotation, Vec3 lossyScale, Vec3 centerOfMass) {
+    return B::ToBullet(FramePosition(position, rotation, lossyScale, centerOfMass), rotation);
+}
+
+/// Common drag is "lose drag * dt of the speed per step"; Bullet damps by (1 - d)^dt.
+float DragToDamping(float drag, float stepSeconds) {
+    if (drag <= 0.0f || stepSeconds <= 0.0f) return 0.0f;
+    double perStep = 1.0 / (1.0 + static_cast<double>(drag) * stepSeconds);
+    double damping = 1.0 - std::pow(perStep, 1.0 / stepSeconds);
+    return static_cast<float>(std::clamp(damping, 0.0, 1.0));
+}
+
+/// A compound child's pose from the local chain between it and the body's object, so that an
+/// unmoved child gives the same numbers every step: offset from the centre of mass in world
+/// units along the body's axes, and rotation.
+void MemberPose(const SceneObject& bodyObject, const Collider& collider, Vec3 centerOfMass,
+                Vec3 bodyScale, Vec3& position, Quat& rotation) {
+    Vec3 offset = collider.Center;
+    rotation = Quat::Identity();
+    for (const SceneObject* node = &collider.Owner(); node && node != &bodyObject;
+         node = node->Parent()) {
+        offset = node->LocalRotation() * Vec3::Scale(offset, node->LocalScale()) +
+                 node->LocalPosition();
+        rotation = node->LocalRotation() * rotation;
+    }
+    position = Vec3::Scale(offset - centerOfMass, bodyScale);
+}
+
+template <class Slot>
+void SwapRemove(std::vector<std::unique_ptr<Slot>>& slots, Slot& slot) {
+    std::size_t index = slot.index;
+    if (index + 1 != slots.size()) {
+        std::swap(slots[index], slots.back());
+        slots[index]->index = index;
+    }
+    slots.pop_back();
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld()
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                       solver_.get(), configuration_.get())) {
+    world_->setGravity(B::ToBullet(gravity_));
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Bullet objects leave the Bullet world before either is freed.
+    for (auto& slot : colliders_) {
+        DestroyOwnObject(*slot);
+        slot->collider->world_ = nullptr;
+        slot->collider->slot_ = nullptr;
+    }
+    for (auto& body : bodies_) {
+        if (body->inWorld) world_->removeRigidBody(body->rigid.get());
+        body->rigidbody->world_ = nullptr;
+        body->rigidbody->slot_ = nullptr;
+        body->rigidbody->rigid_ = nullptr;
+    }
+    bodies_.clear();
+    colliders_.clear();
+    retiredShapes_.clear();
+}
+
+void PhysicsWorld::Attach(Engine& engine) {
+    engine_ = &engine;
+    stepSeconds_ = engine.GetTime().fixedDeltaTime;
+    SetGravity(engine.GetScene().Physics().gravity);
+}
+
+void PhysicsWorld::SceneLoading(Scene& scene) { SetGravity(scene.Physics().gravity); }
+
+void PhysicsWorld::SetGravity(Vec3 gravity) {
+    gravity_ = gravity;
+    world_->setGravity(B::ToBullet(gravity));
+    for (auto& body : bodies_) ApplyGravity(*body);
+}
+
+// Registration -----------------------------------------------------------------------------
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+    if (collider.world_) return;
+    auto slot = std::make_unique<ColliderSlot>();
+    slot->collider = &collider;
+    slot->id = nextColliderId_++;
+    slot->index = colliders_.size();
+    collider.world_ = this;
+    collider.slot_ = slot.get();
+    colliders_.push_back(std::move(slot));
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider) {
+    ColliderSlot* slot = collider.slot_;
+    if (collider.world_ != this || !slot) return;
+    if (BodySlot* body = slot->body) {
+        std::erase(body->members, slot);
+        body->membersDirty = true;
+    }
+    DestroyOwnObject(*slot);
+    RetireShape(std::move(slot->shape));
+    triggers_.Forget(slot->id);
+    collider.world_ = nullptr;
+    collider.slot_ = nullptr;
+    SwapRemove(colliders_, *slot);
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
+    if (rigidbody.world_) return;
+    const SceneObject* owner = &rigidbody.Owner();
+    if (bodyByObject_.count(owner)) {
+        Log::Warning("Rigidbody: " + owner->Path() +
+                     " already has a Rigidbody in the physics world; this one is ignored");
+        return;
+    }
+    auto body = std::make_unique<BodySlot>();
+    body->rigidbody = &rigidbody;
+    body->index = bodies_.size();
+    rigidbody.world_ = this;
+    rigidbody.slot_ = body.get();
+    bodyByObject_[owner] = body.get();
+    bodies_.push_back(std::move(body));
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
+    BodySlot* body = rigidbody.slot_;
+    if (rigidbody.world_ != this || !body) return;
+    for (auto& slot : colliders_) {
+        if (slot->body == body) slot->body = nullptr;
+    }
+    if (body->rigid) {
+        // The velocity stays with the component, for when it comes back.
+        rigidbody.velocity_ = B::FromBullet(body->rigid->getLinearVelocity());
+        rigidbody.angularVelocity_ = B::FromBullet(body->rigid->getAngularVelocity());
+        if (body->inWorld) world_->removeRigidBody(body->rigid.get());
+    }
+    rigidbody.world_ = nullptr;
+    rigidbody.slot_ = nullptr;
+    rigidbody.rigid_ = nullptr;
+    bodyByObject_.erase(&rigidbody.Owner());
+    SwapRemove(bodies_, *body);
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::AddStepListener(PhysicsStepListener& listener) { listeners_.push_back(&listener); }
+
+void PhysicsWorld::RemoveStepListener(PhysicsStepListener& listener) {
+    std::erase(listeners_, &listener);
+}
+
+// The step ---------------------------------------------------------------------------------
+
+void PhysicsWorld::PhysicsStep(float stepSeconds) {
+    if (stepSeconds <= 0.0f) return;
+    stepSeconds_ = stepSeconds;
+    SyncPoses();
+    for (PhysicsStepListener* listener : std::vector<PhysicsStepListener*>(listeners_)) {
+        listener->BeforeSimulate(*this, stepSeconds);
+    }
+    // One internal step of exactly the step length: no substeps, no interpolation.
+    world_->stepSimulation(stepSeconds, 0, stepSeconds);
+    WriteBackBodies();
+    CollectTriggerPairs();
+    DeliverTriggerContacts();
+}
+
+void PhysicsWorld::SyncPoses() {
+    if (!bodies_.empty()) ResolveBodies();
+    for (auto& slot : colliders_) SyncCollider(*slot);
+    for (auto& body : bodies_) SyncBody(*body);
+    // Every compound now points at live shapes only.
+    retiredShapes_.clear();
+    structureDirty_ = false;
+}
+
+void PhysicsWorld::WriteBackBodies() {
+    for (auto& body : bodies_) {
+        if (!body->rigid || body->kinematic) continue;
+        const btTransform& frame = body->rigid->getWorldTransform();
+        Quat rotation = B::FromBullet(frame.getRotation()).Normalized();
+        Vec3 offset = rotation * Vec3::Scale(body->centerOfMass, body->scale);
+        SceneObject& object = body->rigidbody->Owner();
+        object.SetPosition(B::FromBullet(frame.getOrigin()) - offset);
+        object.SetRotation(rotation);
+        // Read back, so that the next step sees "unchanged" despite rounding in parents.
+        body->position = object.Position();
+        body->rotation = object.Rotation();
+    }
+}
+
+// Structure --------------------------------------------------------------------------------
+
+BodySlot* PhysicsWorld::FindBody(const SceneObject& object) const {
+    for (const SceneObject* node = &object; node; node = node->Parent()) {
+        auto found = bodyByObject_.find(node);
+        if (found != bodyByObject_.end()) return found->second;
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::ResolveBodies() {
+    // Walked every step, so re-parenting anywhere above a collider is noticed.
+    for (auto& slot : colliders_) {
+        BodySlot* body = FindBody(slot->collider->Owner());
+        if (body == slot->body) continue;
+        if (slot->body) slot->body->membersDirty = true;
+        if (body) body->membersDirty = true;
+        slot->body = body;
+    }
+}
+
+void PhysicsWorld::RetireShape(std::unique_ptr<btCollisionShape> shape) {
+    if (shape) retiredShapes_.push_back(std::move(shape));
+}
+
+void PhysicsWorld::SyncCollider(ColliderSlot& slot) {
+    Collider& collider = *slot.collider;
+    const SceneObject& object = collider.Owner();
+    Vec3 lossy = object.LossyScale();
+    Vec3 scale = Abs(lossy);
+    ColliderShapeKey key = collider.ShapeKey();
+    bool changed = false;
+    if (!slot.built || key != slot.key || !(scale == slot.scale)) {
+        RetireShape(std::move(slot.shape));
+        slot.shape = collider.MakeShape(scale);
+        slot.key = key;
+        slot.scale = scale;
+        slot.built = true;
+        changed = true;
+    }
+    if (collider.IsTrigger != slot.isTrigger) {
+        slot.isTrigger = collider.IsTrigger;
+        changed = true;
+    }
+    if (changed && slot.body) slot.body->membersDirty = true;
+    if (!slot.shape || slot.InCompound()) {
+        DestroyOwnObject(slot);
+        return;
+    }
+    Quat rotation = object.Rotation();
+    Vec3 position = FramePosition(object.Position(), rotation, lossy, collider.Center);
+    if (changed) DestroyOwnObject(slot);  // new shape or flags: enter Bullet afresh
+    if (!slot.object || !(position == slot.framePosition) || !(rotation == slot.frameRotation)) {
+        slot.framePosition = position;
+        slot.frameRotation = rotation;
+        if (!slot.object) {
+            CreateOwnObject(slot);
+        } else {
+            slot.object->setWorldTransform(B::ToBullet(position, rotation));
+            world_->updateSingleAabb(slot.object.get());
+        }
+    }
+}
+
+void PhysicsWorld::CreateOwnObject(ColliderSlot& slot) {
+    auto object = std::make_unique<btCollisionObject>();
+    object->setCollisionShape(slot.shape.get());
+    object->setUserPointer(&slot);
+    object->setUserIndex(static_cast<int>(SlotKind::Collider));
+    object->setWorldTransform(B::ToBullet(slot.framePosition, slot.frameRotation));
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (slot.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    object->setCollisionFlags(flags);
+    CollisionGroups groups = slot.isTrigger ? CollisionGroups::Trigger() : CollisionGroups::Moved();
+    world_->addCollisionObject(object.get(), groups.group, groups.mask);
+    slot.object = std::move(object);
+}
+
+void PhysicsWorld::DestroyOwnObject(ColliderSlot& slot) {
+    if (!slot.object) return;
+    world_->removeCollisionObject(slot.object.get());
+    slot.object.reset();
+}
+
+void PhysicsWorld::SyncBody(BodySlot& body) {
+    Rigidbody& rigidbody = *body.rigidbody;
+    SceneObject& object = rigidbody.Owner();
+    Vec3 position = object.Position();
+    Quat rotation = object.Rotation();
+    Vec3 lossy = object.LossyScale();
+    bool frameChanged = !(rigidbody.CenterOfMass == body.centerOfMass) || !(lossy == body.scale);
+    body.centerOfMass = rigidbody.CenterOfMass;
+    body.scale = lossy;
+    btTransform frame = BodyFrame(position, rotation, lossy, body.centerOfMass);
+
+    bool rebuild = !body.rigid || body.membersDirty || frameChanged;
+    if (body.membersDirty) {
+        body.members.clear();
+        for (auto& slot : colliders_) {
+            if (slot->body == &body && slot->InCompound()) body.members.push_back(slot.get());
+        }
+        std::sort(body.members.begin(), body.members.end(),
+                  [](const ColliderSlot* a, const ColliderSlot* b) { return a->id < b->id; });
+        body.membersDirty = false;
+    }
+    for (std::size_t i = 0; i < body.members.size() && !rebuild; ++i) {
+        Vec3 relative;
+        Quat turn;
+        MemberPose(object, *body.members[i]->collider, body.centerOfMass, lossy, relative, turn);
+        rebuild = !(relative == body.memberPositions[i]) || !(turn == body.memberRotations[i]);
+    }
+    if (rebuild) RebuildCompound(body, frame);
+
+    if (rigidbody.IsKinematic != body.kinematic || rigidbody.EffectiveMass() != body.mass) {
+        ApplyMassAndFlags(body);
+    }
+    if (rigidbody.UseGravity != body.useGravity) {
+        body.useGravity = rigidbody.UseGravity;
+        ApplyGravity(body);
+    }
+    ApplyDrag(body);
+
+    bool moved = !(position == body.position) || !(rotation == body.rotation);
+    if (moved || frameChanged) {
+        body.position = position;
+        body.rotation = rotation;
+        body.rigid->setWorldTransform(frame);
+        // A kinematic body keeps its previous pose there, so Bullet infers its velocity from
+        // the move; a dynamic one is teleported.
+        if (!body.kinematic) body.rigid->setInterpolationWorldTransform(frame);
+        if (body.inWorld) world_->updateSingleAabb(body.rigid.get());
+    }
+}
+
+void PhysicsWorld::RebuildCompound(BodySlot& body, const btTransform& frame) {
+    const SceneObject& object = body.rigidbody->Owner();
+    auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(body.members.size()));
+    body.memberPositions.clear();
+    body.memberRotations.clear();
+    for (ColliderSlot* member : body.members) {
+        Vec3 relative;
+        Quat turn;
+        MemberPose(object, *member->collider, body.centerOfMass, body.scale, relative, turn);
+        body.memberPositions.push_back(relative);
+        body.memberRotations.push_back(turn);
+        compound->addChildShape(B::ToBullet(relative, turn.Normalized()), member->shape.get());
+    }
+    if (!body.rigid) {
+        btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, compound.get());
+        info.m_startWorldTransform = frame;
+        body.rigid = std::make_unique<btRigidBody>(info);
+        body.rigid->setUserPointer(&body);
+        body.rigid->setUserIndex(static_cast<int>(SlotKind::Body));
+        // Gravity is ours to set per body; sleeping bodies would miss things moved by code.
+        body.rigid->setFlags(body.rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        body.rigid->forceActivationState(DISABLE_DEACTIVATION);
+        body.position = object.Position();
+        body.rotation = object.Rotation();
+        body.compound = std::move(compound);
+        body.useGravity = body.rigidbody->UseGravity;
+        ApplyMassAndFlags(body);
+        Rigidbody& rigidbody = *body.rigidbody;
+        rigidbody.rigid_ = body.rigid.get();
+        // Hand over what was set while there was no Bullet body.
+        rigidbody.SetVelocity(rigidbody.velocity_);
+        rigidbody.SetAngularVelocity(rigidbody.angularVelocity_);
+        rigidbody.AddForce(rigidbody.pendingForce_);
+        rigidbody.AddTorque(rigidbody.pendingTorque_);
+        rigidbody.pendingForce_ = {};
+        rigidbody.pendingTorque_ = {};
+        return;
+    }
+    // Bullet caches per-pair data for the old shape: the body re-enters with the new one.
+    if (body.inWorld) world_->removeRigidBody(body.rigid.get());
+    body.inWorld = false;
+    body.rigid->setCollisionShape(compound.get());
+    body.compound = std::move(compound);
+    ApplyMassAndFlags(body);
+}
+
+void PhysicsWorld::ApplyMassAndFlags(BodySlot& body) {
+    Rigidbody& rigidbody = *body.rigidbody;
+    btRigidBody& rigid = *body.rigid;
+    if (body.inWorld) world_->removeRigidBody(&rigid);
+    body.kinematic = rigidbody.IsKinematic;
+    body.mass = rigidbody.EffectiveMass();
+    int flags = rigid.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (body.kinematic) {
+        rigid.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        rigid.setMassProps(0.0f, btVector3(0, 0, 0));
+        rigid.setLinearVelocity(btVector3(0, 0, 0));
+        rigid.setAngularVelocity(btVector3(0, 0, 0));
+    } else {
+        rigid.setCollisionFlags(flags);
+        btVector3 inertia(0, 0, 0);
+        if (body.compound->getNumChildShapes() > 0) {
+            body.compound->calculateLocalInertia(body.mass, inertia);
+        } else {
+            // No solid shape: inertia of a ball of radius 0.5, so torques stay sane.
+            float ball = 0.1f * body.mass;
+            inertia.setValue(ball, ball, ball);
+        }
+        rigid.setMassProps(body.mass, inertia);
+    }
+    rigid.updateInertiaTensor();
+    CollisionGroups groups = body.kinematic ? CollisionGroups::Kinematic() : CollisionGroups::Dynamic();
+    world_->addRigidBody(&rigid, groups.group, groups.mask);
+    body.inWorld = true;
+    ApplyGravity(body);
+}
+
+void PhysicsWorld::ApplyGravity(BodySlot& body) {
+    if (!body.rigid) return;
+    bool falls = body.useGravity && !body.kinematic;
+    body.rigid->setGravity(falls ? B::ToBullet(gravity_) : btVector3(0, 0, 0));
+}
+
+void PhysicsWorld::ApplyDrag(BodySlot& body) {
+    const Rigidbody& rigidbody = *body.rigidbody;
+    if (rigidbody.Drag == body.drag && rigidbody.AngularDrag == body.angularDrag &&
+        stepSeconds_ == body.dragStep) {
+        return;
+    }
+    body.drag = rigidbody.Drag;
+    body.angularDrag = rigidbody.AngularDrag;
+    body.dragStep = stepSeconds_;
+    body.rigid->setDamping(DragToDamping(body.drag, stepSeconds_),
+                           DragToDamping(body.angularDrag, stepSeconds_));
+}
+
+}  // namespace engine

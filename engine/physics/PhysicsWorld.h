@@ -1,0 +1,150 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Ray.h"
+#include "engine/math/Rgba.h"
+#include "engine/math/Vec3.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/TriggerPairTracker.h"
+
+class btDefaultCollisionConfiguration;
+class btCollisionDispatcher;
+class btBroadphaseInterface;
+class btSequentialImpulseConstraintSolver;
+class btDiscreteDynamicsWorld;
+class btCollisionShape;
+class btCollisionObject;
+class btTransform;
+
+namespace engine {
+
+class Collider;
+class DebugLines;
+class Engine;
+class PhysicsStepListener;
+class Rigidbody;
+class SceneObject;
+struct BodySlot;
+struct ColliderSlot;
+
+/// The physics world: a Bullet dynamics world that the colliders and rigid bodies of the scene
+/// enter while they are enabled and active. Add one to the engine
+/// (`engine.AddSystem(std::make_unique<PhysicsWorld>())`) before loading scenes.
+///
+/// Each physics step (after every component's OnPhysicsStep):
+///  1. every collider not moved by a dynamic body takes its object's current world pose
+///     (kinematic bodies too); a dynamic body whose object was moved by code is teleported;
+///     changed settings (sizes, trigger flag, mass...) are rebuilt;
+///  2. step listeners run (wheels), then Bullet steps once by the step length;
+///  3. dynamic bodies write their poses back to their objects;
+///  4. pairs that began to overlap on this step, with at least one trigger among the two, are
+///     reported: OnTriggerEnter(other collider) reaches every component, enabled or not, of
+///     each side's object and, when the collider belongs to a body on another object, of the
+///     body's object too, as long as that object is active. Pairs go in the order of the
+///     colliders' entry into the world; the lower side hears first. A pair reports again only
+///     after it has separated (or one side has left the world and come back).
+///
+/// Solid colliders without a body do not collide with each other or with kinematic bodies;
+/// dynamic bodies collide with everything solid. Triggers overlap with everything.
+///
+/// Careful: queries (Raycast) see the poses of the last step. Colliders and bodies added or
+/// removed since are taken into account (that brings every pose up to date); call SyncPoses
+/// to see poses moved by code since the step.
+///
+/// Not thread-safe. The world must outlive the scene (the engine destroys systems last).
+class PhysicsWorld : public EngineSystem {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void Attach(Engine& engine) override;
+    /// Takes the gravity from the new scene's physics settings.
+    void SceneLoading(Scene& scene) override;
+    void PhysicsStep(float stepSeconds) override;
+
+    /// Gravity in metres per second squared, for every body that uses gravity.
+    Vec3 Gravity() const { return gravity_; }
+    void SetGravity(Vec3 gravity);
+
+    /// The first collider along `ray` within `maxDistance` whose object's layer is in
+    /// `layerMask` (bit n for layer n; -1 for all), skipping triggers unless `hitTriggers`.
+    /// Nothing-hit for an empty world, a zero direction or a distance that is not positive.
+    std::optional<RaycastHit> Raycast(const Ray& ray,
+                                      float maxDistance = std::numeric_limits<float>::infinity(),
+                                      int layerMask = -1, bool hitTriggers = true);
+
+    /// Brings Bullet in line with the objects now: what step 1 does (no contacts are reported).
+    void SyncPoses();
+
+    /// Records every collider's outline into `lines` for `seconds` (solid colliders in `solid`,
+    /// triggers in `trigger`).
+    void DrawColliders(DebugLines& lines, float seconds = 0.0f, Rgba solid = {0.2f, 1.0f, 0.2f},
+                       Rgba trigger = {1.0f, 0.8f, 0.1f});
+
+    /// Adds a listener called inside every step (see PhysicsStepListener). Not owned; remove it
+    /// before it dies.
+    void AddStepListener(PhysicsStepListener& listener);
+    void RemoveStepListener(PhysicsStepListener& listener);
+
+    /// Colliders and bodies now in the world.
+    std::size_t ColliderCount() const { return colliders_.size(); }
+    std::size_t BodyCount() const { return bodies_.size(); }
+
+    // Called by Collider and Rigidbody as they are enabled, disabled and destroyed.
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
+    /// The body `collider` moves with, or nullptr.
+    Rigidbody* BodyOf(const Collider& collider);
+    /// The world-space box around the collider's shape.
+    Bounds BoundsOf(const Collider& collider);
+
+private:
+    void ResolveBodies();
+    BodySlot* FindBody(const SceneObject& object) const;
+    void SyncCollider(ColliderSlot& slot);
+    void SyncBody(BodySlot& body);
+    void RebuildCompound(BodySlot& body, const btTransform& frame);
+    void ApplyMassAndFlags(BodySlot& body);
+    void ApplyGravity(BodySlot& body);
+    void ApplyDrag(BodySlot& body);
+    void CreateOwnObject(ColliderSlot& slot);
+    void DestroyOwnObject(ColliderSlot& slot);
+    void RetireShape(std::unique_ptr<btCollisionShape> shape);
+    void WriteBackBodies();
+    void CollectTriggerPairs();
+    void DeliverTriggerContacts();
+
+    Engine* engine_ = nullptr;
+    // Declared in build order, so that they are destroyed in reverse.
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+
+    std::vector<std::unique_ptr<ColliderSlot>> colliders_;
+    std::vector<std::unique_ptr<BodySlot>> bodies_;
+    std::unordered_map<const SceneObject*, BodySlot*> bodyByObject_;
+    // Shapes replaced or left behind; a compound may still point at them until the next sync.
+    std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;
+    std::vector<PhysicsStepListener*> listeners_;
+    TriggerPairTracker triggers_;
+    Vec3 gravity_{0.0f, -9.81f, 0.0f};
+    float stepSeconds_ = 0.02f;
+    std::uint32_t nextColliderId_ = 1;
+    bool structureDirty_ = false;
+};
+
+}  // namespace engine
