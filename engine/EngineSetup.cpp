@@ -1,17 +1,30 @@
 #include "engine/EngineSetup.h"
 
+#include <memory>
+
+#include "engine/camrig/CameraRig.h"
 #include "engine/camrig/CameraRigTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 
 void RegisterEngineTypes(TypeRegistry& registry) {
+    RegisterPhysicsTypes(registry);
+    Camera::Register(registry);
     RegisterCameraRigTypes(registry);
 }
 
 void AddStandardSystems(Engine& engine) {
-    (void)engine;
+    // The order is the order of each frame step's hooks: input is sampled before physics, and
+    // the camera rig places the camera after everything else has moved.
+    engine.AddSystem(std::make_unique<Input>());
+    engine.AddSystem(std::make_unique<PhysicsWorld>());
+    engine.AddSystem(std::make_unique<CameraRig>());
 }
 
 }  // namespace engine
