@@ -1,0 +1,28 @@
+#pragma once
+
+#include "game/input/ClickEventsController.h"
+#include "game/input/IClick.h"
+
+namespace game {
+
+/// The pointer hub that stores the mouse position (x, y, 0) instead of the touch's. It is still
+/// driven by the hub's touch poll, so it only acts on a platform that reports a mouse position
+/// along with the touches (the desktop window maps the mouse to the first touch).
+/// Also an IClickPosition, through the hub.
+class ClickController : public ClickEventsController, public IClick {
+public:
+    void SetInitialMousePosition() override;
+    void SetHoldMousePosition() override;
+    void SetEndMousePosition() override;
+
+protected:
+    void SubscribePositionHandlers() override;
+
+private:
+    using Store = void (ClickEventsController::*)(engine::Vec3);
+
+    /// Passes the mouse position as (x, y, 0) to `store`; nothing when the engine has no input.
+    void StoreMouse(Store store);
+};
+
+}  // namespace game
