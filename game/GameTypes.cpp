@@ -4,6 +4,7 @@
 #include "game/camera/CameraTypes.h"
 #include "game/gameflow/GameflowTypes.h"
 #include "game/support/SupportTypes.h"
+#include "game/vehicle/VehicleTypes.h"
 
 namespace game {
 
@@ -11,6 +12,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterSupportTypes(registry);
     RegisterGameflowTypes(registry);
     RegisterCameraTypes(registry);
+    RegisterVehicleTypes(registry);
 }
 
 }  // namespace game
