@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/camera/CameraTypes.h"
 #include "game/gameflow/GameflowTypes.h"
+#include "game/input/InputTypes.h"
 #include "game/support/SupportTypes.h"
 #include "game/vehicle/VehicleTypes.h"
 
@@ -10,6 +11,7 @@ namespace game {
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterSupportTypes(registry);
+    RegisterInputTypes(registry);
     RegisterGameflowTypes(registry);
     RegisterCameraTypes(registry);
     RegisterVehicleTypes(registry);

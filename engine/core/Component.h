@@ -92,3 +92,7 @@ private:
 };
 
 }  // namespace engine
+
+// Component::GetComponent is defined with SceneObject; including it here means code that only
+// includes Component.h can still use it.
+#include "engine/core/SceneObject.h"

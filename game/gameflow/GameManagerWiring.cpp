@@ -1,6 +1,7 @@
 #include "game/gameflow/GameManagerWiring.h"
 
 #include "game/gameflow/GameManager.h"
+#include "game/input/ClickEventsController.h"
 
 namespace game {
 
@@ -10,8 +11,10 @@ void WireWinEffect(GameManager& manager) {
 }
 
 void WireTapStart(GameManager& manager) {
-    // The input hub arrives with pointer input.
-    (void)manager;
+    if (!manager.IsGameStartWithTap) return;
+    ClickEventsController* hub = ClickEventsController::Instance.Get();
+    if (!hub) return;  // a level that starts with a tap must carry the input hub
+    hub->OnClickDown.Subscribe(&manager, &GameManager::StartGameInvoker);
 }
 
 void WireStatusListsOnStart(GameManager& manager) {

@@ -58,6 +58,18 @@ TEST(SimulateTest, DelayedStartAndRepeatedEndRequests) {
     EXPECT_EQ(run.report["scene"], "game_delays");
 }
 
+TEST(SimulateTest, ATapStartsTheRunAndAReleaseUpAndRightIsASwipeUp) {
+    std::string input = testing_support::SourceDir() + "/tests/fixtures/tap_start.input.json";
+    SimulationRun run = Simulate({"--scene", "tap_start", "--seconds", "1.5", "--input", input, "--trace"});
+    ASSERT_EQ(run.status, 0) << run.error;
+    const auto& trace = run.report["trace"];
+    auto started = Times(trace, "GameManager.OnGameStarted");
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_NEAR(started[0], 0.5, 1.0 / 60 + 1e-6);
+    EXPECT_EQ(Times(trace, "TouchController.OnSwipeUp").size(), 1u);
+    EXPECT_EQ(Times(trace, "TouchController.OnSwipeRight").size(), 0u);
+}
+
 TEST(SimulateTest, TheSameArgumentsPrintTheSameReport) {
     std::string input = testing_support::SourceDir() + "/tests/fixtures/game_delays.input.json";
     std::vector<std::string> arguments{"--scene", "game_delays", "--seconds", "5", "--input", input,
