@@ -10,13 +10,20 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTypes.h"
 
 namespace engine {
 
 void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterPhysicsTypes(registry);
     Camera::Register(registry);
+    RegisterRenderTypes(registry);
     RegisterCameraRigTypes(registry);
+    RegisterUiTypes(registry);
 }
 
 void AddStandardSystems(Engine& engine) {
@@ -24,7 +31,10 @@ void AddStandardSystems(Engine& engine) {
     // the camera rig places the camera after everything else has moved.
     engine.AddSystem(std::make_unique<Input>());
     engine.AddSystem(std::make_unique<PhysicsWorld>());
+    engine.AddSystem(std::make_unique<Tweens>());
     engine.AddSystem(std::make_unique<CameraRig>());
+    engine.AddSystem(std::make_unique<ScreenCapture>());
+    engine.AddSystem(std::make_unique<UiSystem>());
 }
 
 }  // namespace engine
