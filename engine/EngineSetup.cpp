@@ -10,20 +10,14 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderTypes.h"
-#include "engine/render/ScreenCapture.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/UiSystem.h"
-#include "engine/ui/UiTypes.h"
 
 namespace engine {
 
 void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterPhysicsTypes(registry);
     Camera::Register(registry);
-    RegisterRenderTypes(registry);
     RegisterCameraRigTypes(registry);
-    RegisterUiTypes(registry);
 }
 
 void AddStandardSystems(Engine& engine) {
@@ -33,8 +27,6 @@ void AddStandardSystems(Engine& engine) {
     engine.AddSystem(std::make_unique<PhysicsWorld>());
     engine.AddSystem(std::make_unique<Tweens>());
     engine.AddSystem(std::make_unique<CameraRig>());
-    engine.AddSystem(std::make_unique<ScreenCapture>());
-    engine.AddSystem(std::make_unique<UiSystem>());
 }
 
 }  // namespace engine
