@@ -47,8 +47,8 @@ void ObjectYRotatorWithXVelocity::Turn(float sign, bool rotateBackSpeed) {
     float speed = GetRotationSpeed(rotateBackSpeed);
     engine::Vec3 lean = rotateBackSpeed ? LeanBack : Lean;
     // Adding -v is exact subtraction, so a left turn is e - s - L to the last bit.
-    Owner().SetEulerAngles({euler.x + sign * lean.x, euler.y + sign * speed + sign * lean.y,
-                            euler.z + sign * lean.z});
+    Owner().SetEulerAngles(
+        {euler.x + sign * lean.x, euler.y + sign * speed + sign * lean.y, euler.z + sign * lean.z});
 }
 
 void ObjectYRotatorWithXVelocity::RotateThroughCenter() {

@@ -4,7 +4,9 @@
 
 namespace game {
 
-void SpeedLimiter::OnCreate() { rigidbody = GetComponent<engine::Rigidbody>(); }
+void SpeedLimiter::OnCreate() {
+    rigidbody = GetComponent<engine::Rigidbody>();
+}
 
 void SpeedLimiter::OnFrame() {
     engine::Rigidbody* body = rigidbody.Get();
