@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/behaviours/BehavioursTypes.h"
 #include "game/camera/CameraTypes.h"
 #include "game/gameflow/GameflowTypes.h"
 #include "game/input/InputTypes.h"
@@ -14,6 +15,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterInputTypes(registry);
     RegisterGameflowTypes(registry);
     RegisterCameraTypes(registry);
+    RegisterBehavioursTypes(registry);
     RegisterVehicleTypes(registry);
 }
 

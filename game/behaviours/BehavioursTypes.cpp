@@ -1,0 +1,116 @@
+#include "game/behaviours/BehavioursTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/behaviours/EffectController.h"
+#include "game/behaviours/GenerationObject.h"
+#include "game/behaviours/MeshGenerator.h"
+#include "game/behaviours/ObjectComeToThis.h"
+#include "game/behaviours/ObjectFloater.h"
+#include "game/behaviours/ObjectRotator.h"
+#include "game/behaviours/SetParent.h"
+#include "game/behaviours/SetTransformValuesAsInitialOnReset.h"
+
+namespace game {
+namespace {
+
+void RegisterSpawners(engine::TypeRegistry& registry) {
+    registry.Add<EffectController>("EffectController")
+        .Field("Id", &EffectController::Id)
+        .Field("Effect", &EffectController::Effect)
+        .Field("DestroyTime", &EffectController::DestroyTime)
+        .Field("InstantiateTo", &EffectController::InstantiateTo)
+        .Field("InstantiationParent", &EffectController::InstantiationParent)
+        .Field("SetInstantiationParentAsThis", &EffectController::SetInstantiationParentAsThis)
+        .Signal("OnGenerated", &EffectController::OnGenerated)
+        .Operation("Generation", static_cast<void (EffectController::*)()>(
+                                     &EffectController::Generation))
+        .Operation("StartGeneration", &EffectController::StartGeneration)
+        .Operation("SetIsGeneratedTrue", &EffectController::SetIsGeneratedTrue);
+
+    registry.Add<MeshGenerator>("MeshGenerator")
+        .Field("Template", &MeshGenerator::Template)
+        .Field("GenerateOnAwake", &MeshGenerator::GenerateOnAwake)
+        .Field("HowMany", &MeshGenerator::HowMany)
+        .Field("GeneratePerSecond", &MeshGenerator::GeneratePerSecond)
+        .Signal("OnGenerated", &MeshGenerator::OnGenerated)
+        .Operation("Generation", &MeshGenerator::Generation)
+        .Operation("SetIsGeneratedTrue", &MeshGenerator::SetIsGeneratedTrue);
+
+    registry.Add<GenerationObject>("GenerationObject")
+        .Field("GoBackTime", &GenerationObject::GoBackTime)
+        .Field("MinGenerationForce", &GenerationObject::MinGenerationForce)
+        .Field("MaxGenerationForce", &GenerationObject::MaxGenerationForce)
+        .Operation("GoBack", &GenerationObject::GoBack);
+}
+
+void RegisterFlyTo(engine::TypeRegistry& registry) {
+    using C = ObjectComeToThis;
+    registry.Add<C>("ObjectComeToThis")
+        .Field("OtherObject", &C::OtherObject)
+        .Field("ParentObjectWhenReached", &C::ParentObjectWhenReached)
+        .Field("Offset", &C::Offset)
+        .Field("Speed", &C::Speed)
+        .Field("DistanceLimit", &C::DistanceLimit)
+        .Field("SetInitialDistanceAsDistanceLimit", &C::SetInitialDistanceAsDistanceLimit)
+        .Field("IsObjectCamera", &C::IsObjectCamera)
+        .Field("MakeAvailableOnStart", &C::MakeAvailableOnStart)
+        .Field("ActivateOnGameStarted", &C::ActivateOnGameStarted)
+        .Field("DeactivateOnEndGameStarted", &C::DeactivateOnEndGameStarted)
+        .Field("DestroyThisOnReached", &C::DestroyThisOnReached)
+        .Field("DestroyOtherOnReached", &C::DestroyOtherOnReached)
+        .Field("StartGoingToThisAfterReaching", &C::StartGoingToThisAfterReaching)
+        .Field("FixedDataForNextStop", &C::FixedDataForNextStop)
+        .Field("AlwaysFollow", &C::AlwaysFollow)
+        .Field("SetFinalRotationOnReached", &C::SetFinalRotationOnReached)
+        .Field("FinalRotation", &C::FinalRotation)
+        .Field("ReachEffect", &C::ReachEffect)
+        .Signal("OnReachedFinalPosition", &C::OnReachedFinalPosition)
+        .Signal("OnAvailable", &C::OnAvailable)
+        .Operation("SetIsAvailableTrue", &C::SetIsAvailableTrue)
+        .Operation("SetIsAvailableFalse", &C::SetIsAvailableFalse)
+        .Operation("SetIsAvailableTrueDelayed", &C::SetIsAvailableTrueDelayed)
+        .Operation("SetObjectAsCamera", &C::SetObjectAsCamera)
+        .Operation("LockThis", &C::LockThis)
+        .Operation("UnlockThis", &C::UnlockThis)
+        .Operation("SetParentObject", &C::SetParentObject)
+        .Operation("SetFinalRotation", &C::SetFinalRotation)
+        .Operation("DestroyOther", &C::DestroyOther);
+}
+
+void RegisterDecorations(engine::TypeRegistry& registry) {
+    registry.Add<ObjectRotator>("ObjectRotator")
+        .Field("XEulerLimit", &ObjectRotator::XEulerLimit)
+        .Field("IsLocal", &ObjectRotator::IsLocal)
+        .Field("XRotationSpeed", &ObjectRotator::XRotationSpeed)
+        .Field("YRotationSpeed", &ObjectRotator::YRotationSpeed)
+        .Field("ZRotationSpeed", &ObjectRotator::ZRotationSpeed)
+        .Field("XRotationAcc", &ObjectRotator::XRotationAcc)
+        .Field("YRotationAcc", &ObjectRotator::YRotationAcc)
+        .Field("ZRotationAcc", &ObjectRotator::ZRotationAcc)
+        .Field("StopOnGameNotStarted", &ObjectRotator::StopOnGameNotStarted)
+        .Operation("DestroyThis", &ObjectRotator::DestroyThis);
+
+    registry.Add<ObjectFloater>("ObjectFloater")
+        .Field("FloatSpeed", &ObjectFloater::FloatSpeed)
+        .Field("FloatDistance", &ObjectFloater::FloatDistance)
+        .Field("IsGoingDown", &ObjectFloater::IsGoingDown)
+        .Operation("SetSpeed", &ObjectFloater::SetSpeed);
+
+    registry.Add<SetParent>("SetParent")
+        .Field("Parent", &SetParent::Parent)
+        .Field("SetParentAsGameManager", &SetParent::SetParentAsGameManager);
+
+    using Reset = SetTransformValuesAsInitialOnReset;
+    registry.Add<Reset>("SetTransformValuesAsInitialOnReset")
+        .Operation("SetAsInitial", &Reset::SetAsInitial);
+}
+
+}  // namespace
+
+void RegisterBehavioursTypes(engine::TypeRegistry& registry) {
+    RegisterSpawners(registry);
+    RegisterFlyTo(registry);
+    RegisterDecorations(registry);
+}
+
+}  // namespace game
