@@ -10,6 +10,8 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/tween/Tweens.h"
 
 namespace engine {
@@ -17,6 +19,7 @@ namespace engine {
 void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterPhysicsTypes(registry);
     Camera::Register(registry);
+    RegisterRenderTypes(registry);
     RegisterCameraRigTypes(registry);
 }
 
@@ -27,6 +30,7 @@ void AddStandardSystems(Engine& engine) {
     engine.AddSystem(std::make_unique<PhysicsWorld>());
     engine.AddSystem(std::make_unique<Tweens>());
     engine.AddSystem(std::make_unique<CameraRig>());
+    engine.AddSystem(std::make_unique<ScreenCapture>());
 }
 
 }  // namespace engine

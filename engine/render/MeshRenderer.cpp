@@ -1,0 +1,80 @@
+#include "engine/render/MeshRenderer.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/MeshFilter.h"
+
+namespace engine {
+
+void MeshRenderer::Register(TypeRegistry& registry) {
+    registry.Add<MeshRenderer>("MeshRenderer").Field("materials", &MeshRenderer::materials_);
+}
+
+bool MeshRenderer::IsOwnInstance(const std::shared_ptr<Material>& material) const {
+    if (!material) return false;
+    return std::any_of(ownInstances_.begin(), ownInstances_.end(),
+                       [&](const std::weak_ptr<Material>& own) { return own.lock() == material; });
+}
+
+std::shared_ptr<Material> MeshRenderer::OwnInstanceOf(std::size_t index) {
+    std::shared_ptr<Material>& entry = materials_[index];
+    if (!entry || IsOwnInstance(entry)) return entry;
+    // Forget instances nobody holds any more before adding one, so the list stays short.
+    std::erase_if(ownInstances_, [](const std::weak_ptr<Material>& own) { return own.expired(); });
+    entry = entry->Clone();
+    ownInstances_.push_back(entry);
+    return entry;
+}
+
+std::shared_ptr<Material> MeshRenderer::GetMaterial() {
+    return materials_.empty() ? nullptr : OwnInstanceOf(0);
+}
+
+void MeshRenderer::SetMaterial(std::shared_ptr<Material> material) {
+    if (material && !IsOwnInstance(material)) ownInstances_.push_back(material);
+    SetSharedMaterial(std::move(material));
+}
+
+std::vector<std::shared_ptr<Material>> MeshRenderer::GetMaterials() {
+    for (std::size_t i = 0; i < materials_.size(); ++i) OwnInstanceOf(i);
+    return materials_;
+}
+
+void MeshRenderer::SetMaterials(std::vector<std::shared_ptr<Material>> materials) {
+    materials_ = std::move(materials);
+}
+
+void MeshRenderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+    SetMaterials(std::move(materials));
+}
+
+std::shared_ptr<Material> MeshRenderer::GetSharedMaterial() const {
+    return materials_.empty() ? nullptr : materials_.front();
+}
+
+void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+    if (materials_.empty()) {
+        materials_.push_back(std::move(material));
+    } else {
+        materials_.front() = std::move(material);
+    }
+}
+
+Bounds MeshRenderer::GetBounds() const {
+    const SceneObject& object = Owner();
+    const MeshFilter* filter = object.GetComponent<MeshFilter>();
+    if (!filter || !filter->GetSharedMesh()) return {object.Position(), Vec3::Zero()};
+    const Bounds local = filter->GetSharedMesh()->GetBounds();
+    const Mat4 toWorld = object.LocalToWorld();
+    Vec3 lo = local.Min(), hi = local.Max();
+    Bounds world{toWorld.TransformPoint(lo), Vec3::Zero()};
+    for (int corner = 1; corner < 8; ++corner) {
+        Vec3 point{corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z};
+        world.Encapsulate(toWorld.TransformPoint(point));
+    }
+    return world;
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Rgba.h"
+#include "engine/math/Vec3.h"
+#include "engine/services/Random.h"
+
+namespace engine {
+
+class TypeRegistry;
+
+/// A simple particle emitter; the backend draws its particles as camera-facing squares.
+///
+/// While playing it emits `rateOverTime` particles per second of game time from the object's
+/// position, each moving at `startSpeed` along the object's up (+y) turned by a random angle of
+/// up to `spreadAngle` degrees, for `startLifetime` seconds. A particle takes `startColor` and
+/// `startSize` when it is born: changing them later changes only the particles born after.
+/// Particles live in world space, so moving the object leaves the older ones behind.
+///
+/// The particles move in the frame hook (OnFrame) with the scaled frame length, so a paused
+/// game holds them still and headless tests can count them. Each system draws from its own
+/// generator (seeded by `randomSeed`), so particles never change the game's random numbers.
+class ParticleSystem : public Component {
+public:
+    /// One live particle.
+    struct Particle {
+        Vec3 Position;
+        Vec3 Velocity;
+        Rgba Color;
+        float Size = 0.0f;
+        /// Seconds since birth, and the seconds it lives in all.
+        float Age = 0.0f;
+        float Lifetime = 0.0f;
+    };
+
+    Rgba startColor = Rgba::White();
+    float startLifetime = 1.0f;
+    float startSpeed = 2.0f;
+    float startSize = 0.25f;
+    /// Particles per second while playing.
+    float rateOverTime = 10.0f;
+    /// Half angle of the emission cone around the object's up, degrees.
+    float spreadAngle = 20.0f;
+    /// Multiplies the world gravity (0, -9.81, 0) acting on the particles.
+    float gravityModifier = 0.0f;
+    /// Births beyond this many live particles are skipped.
+    int maxParticles = 500;
+    /// Starts playing when the component is created.
+    bool playOnAwake = true;
+    int randomSeed = 1;
+
+    /// Registers "ParticleSystem" with its settings and the operations Play, Stop, Clear and
+    /// Emit(count).
+    static void Register(TypeRegistry& registry);
+
+    /// Starts (or keeps) emitting over time.
+    void Play();
+    /// Stops emitting; the live particles play out their lifetime.
+    void Stop();
+    /// Removes every live particle at once.
+    void Clear();
+    /// Emits `count` particles now, playing or not (negative counts emit none).
+    void Emit(int count);
+    bool IsPlaying() const { return playing_; }
+
+    const std::vector<Particle>& Particles() const { return particles_; }
+    int ParticleCount() const { return static_cast<int>(particles_.size()); }
+
+    void OnCreate() override;
+    void OnFrame() override;
+
+private:
+    void EmitOne();
+    /// Ages and moves every particle by `seconds`, dropping those whose time is up.
+    void Advance(float seconds);
+
+    std::vector<Particle> particles_;
+    Random random_;
+    bool seeded_ = false;
+    bool playing_ = false;
+    double emitDebt_ = 0.0;  // fraction of a particle owed to the next frame
+};
+
+}  // namespace engine

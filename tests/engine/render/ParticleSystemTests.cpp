@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Scene.h"
+#include "engine/render/ParticleSystem.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using engine::ParticleSystem;
+using engine::Rgba;
+
+constexpr const char* kFountain = R"({
+  "format": 1,
+  "objects": [
+    { "id": "fx", "position": [0, 1, 0],
+      "components": [ { "type": "ParticleSystem", "startColor": [1, 0.5, 0, 1], "rateOverTime": 20,
+                        "startLifetime": 0.5, "startSpeed": 4, "spreadAngle": 0 } ] },
+    { "id": "idle", "components": [ { "type": "ParticleSystem", "playOnAwake": false } ] }
+  ]
+})";
+
+TEST(ParticleSystemTest, EmitsAtItsRateAndDropsParticlesAtTheEndOfTheirLife) {
+    testing_support::TestWorld world(0.02f);
+    world.Load(kFountain);
+    auto& fx = world.Get<ParticleSystem>("fx");
+    EXPECT_TRUE(fx.IsPlaying());
+    world.RunFor(0.4f);
+    EXPECT_EQ(fx.ParticleCount(), 8);  // 20 per second, none old enough to go yet
+    world.RunFor(1.0f);
+    EXPECT_NEAR(fx.ParticleCount(), 10, 1);  // steady state: rate times lifetime
+    const ParticleSystem::Particle& first = fx.Particles().front();
+    EXPECT_EQ(first.Color, Rgba(1, 0.5f, 0, 1));
+    EXPECT_LT(first.Age, 0.5f);
+    // Straight up at 4 units per second from y = 1.
+    EXPECT_NEAR(first.Position.y, 1.0f + 4.0f * first.Age, 1e-3f);
+    EXPECT_NEAR(first.Position.x, 0.0f, 1e-4f);
+}
+
+TEST(ParticleSystemTest, StartColorReachesOnlyLaterParticles) {
+    testing_support::TestWorld world(0.02f);
+    world.Load(kFountain);
+    auto& fx = world.Get<ParticleSystem>("fx");
+    world.RunFor(0.2f);
+    fx.startColor = {0, 0, 1, 1};
+    world.RunFor(0.2f);
+    EXPECT_EQ(fx.Particles().front().Color, Rgba(1, 0.5f, 0, 1));
+    EXPECT_EQ(fx.Particles().back().Color, Rgba(0, 0, 1, 1));
+}
+
+TEST(ParticleSystemTest, StopLetsParticlesPlayOutAndEmitWorksWhileStopped) {
+    testing_support::TestWorld world(0.02f);
+    world.Load(kFountain);
+    auto& fx = world.Get<ParticleSystem>("fx");
+    world.RunFor(0.3f);
+    fx.Stop();
+    int live = fx.ParticleCount();
+    EXPECT_GT(live, 0);
+    world.Step();
+    EXPECT_EQ(fx.ParticleCount(), live);  // none born, none old enough to go
+    world.RunFor(0.5f);
+    EXPECT_EQ(fx.ParticleCount(), 0);
+
+    auto& idle = world.Get<ParticleSystem>("idle");
+    world.RunFor(0.5f);
+    EXPECT_EQ(idle.ParticleCount(), 0);
+    idle.Emit(3);
+    EXPECT_EQ(idle.ParticleCount(), 3);
+    idle.Clear();
+    EXPECT_EQ(idle.ParticleCount(), 0);
+}
+
+TEST(ParticleSystemTest, PausedGameHoldsParticlesStill) {
+    testing_support::TestWorld world(0.02f);
+    world.Load(kFountain);
+    auto& fx = world.Get<ParticleSystem>("fx");
+    world.RunFor(0.2f);
+    world.Engine().GetTime().timeScale = 0.0f;
+    int count = fx.ParticleCount();
+    engine::Vec3 position = fx.Particles().front().Position;
+    world.RunFor(1.0f);
+    EXPECT_EQ(fx.ParticleCount(), count);
+    EXPECT_EQ(fx.Particles().front().Position, position);
+}
+
+// Same seed, same particles: the spread comes from the system's own generator.
+TEST(ParticleSystemTest, SpreadIsRepeatable) {
+    auto run = [] {
+        testing_support::TestWorld world(0.02f);
+        world.Load(R"({ "format": 1, "objects": [ { "id": "fx", "components": [
+            { "type": "ParticleSystem", "spreadAngle": 45, "randomSeed": 7 } ] } ] })");
+        world.RunFor(0.5f);
+        std::vector<engine::Vec3> positions;
+        for (const auto& particle : world.Get<ParticleSystem>("fx").Particles()) {
+            positions.push_back(particle.Position);
+        }
+        return positions;
+    };
+    std::vector<engine::Vec3> first = run();
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first, run());
+    EXPECT_NE(first.front().x, 0.0f);  // spread at all
+}
+
+}  // namespace
