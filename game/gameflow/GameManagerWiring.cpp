@@ -1,13 +1,17 @@
 #include "game/gameflow/GameManagerWiring.h"
 
+#include "game/behaviours/EffectController.h"
 #include "game/gameflow/GameManager.h"
 #include "game/input/ClickEventsController.h"
 
 namespace game {
 
 void WireWinEffect(GameManager& manager) {
-    // EffectController arrives with the burst effects.
-    (void)manager;
+    EffectController* effect = manager.YouWinEffect.Get();
+    if (!effect) return;
+    // Generation has a positioned overload; the win effect spawns at its own spawn point.
+    manager.OnGameWinSet.Subscribe(
+        effect, static_cast<void (EffectController::*)()>(&EffectController::Generation));
 }
 
 void WireTapStart(GameManager& manager) {

@@ -1,6 +1,7 @@
 #include "game/gameflow/GameflowTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/behaviours/EffectController.h"
 #include "game/gameflow/GameManager.h"
 
 namespace game {
@@ -17,6 +18,7 @@ void RegisterGameflowTypes(engine::TypeRegistry& registry) {
         .Field("GameEndCameraFieldOfView", &GameManager::GameEndCameraFieldOfView)
         .Field("vistarigVirtualCamera", &GameManager::vistarigVirtualCamera)
         .Field("StatusChangeTime", &GameManager::StatusChangeTime)
+        .Field("YouWinEffect", &GameManager::YouWinEffect)
         .Signal("OnGameStarted", &GameManager::OnGameStarted)
         .Signal("OnGameEnded", &GameManager::OnGameEnded)
         .Signal("OnGameEndedInvoked", &GameManager::OnGameEndedInvoked)
