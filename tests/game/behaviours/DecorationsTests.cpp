@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/math/Quat.h"
+#include "game/behaviours/ObjectFloater.h"
+#include "game/behaviours/ObjectRotator.h"
+#include "game/behaviours/SetTransformValuesAsInitialOnReset.h"
+#include "game/gameflow/GameManager.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using engine::Quat;
+using engine::Vec3;
+using game::ObjectFloater;
+using game::ObjectRotator;
+using testing_support::TestWorld;
+
+constexpr float kStep = 0.02f;  // one physics step per frame
+
+std::string RotatorScene(const std::string& settings, bool withManager = false) {
+    std::string manager =
+        withManager ? R"({"id": "gm", "components": [ {"type": "GameManager"} ]},)" : "";
+    return R"({"objects": [ )" + manager +
+           R"( {"id": "spin", "components": [ {"type": "ObjectRotator")" + settings + "} ]} ]}";
+}
+
+/// World y euler angle after each of `steps` physics steps.
+std::vector<float> YAngles(TestWorld& world, int steps) {
+    std::vector<float> angles;
+    for (int i = 0; i < steps; ++i) {
+        world.Step();
+        angles.push_back(world.Object("spin").EulerAngles().y);
+    }
+    return angles;
+}
+
+TEST(ObjectRotator, TurnsItsSpeedInDegreesEveryPhysicsStepAndAccelerates) {
+    struct Case {
+        std::string settings;
+        int steps;
+        float finalY;
+    };
+    const Case cases[] = {
+        {"", 50, 125.0f},                          // default 2.5 per step
+        {R"(, "YRotationAcc": 0.1)", 3, 7.8f},     // 2.5 + 2.6 + 2.7
+        {R"(, "YRotationSpeed": -1.5)", 2, 357.0f},  // euler angles read back in 0..360
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        TestWorld world(kStep);
+        world.Load(RotatorScene(c.settings));
+        std::vector<float> angles = YAngles(world, c.steps);
+        EXPECT_NEAR(angles.back(), c.finalY, 1e-3f);
+    }
+}
+
+TEST(ObjectRotator, AccelerationAddsAfterEachStep) {
+    TestWorld world(kStep);
+    world.Load(RotatorScene(R"(, "YRotationAcc": 0.1)"));
+    std::vector<float> angles = YAngles(world, 3);
+    EXPECT_NEAR(angles[0], 2.5f, 1e-3f);
+    EXPECT_NEAR(angles[1] - angles[0], 2.6f, 1e-3f);
+    EXPECT_NEAR(angles[2] - angles[1], 2.7f, 1e-3f);
+    EXPECT_NEAR(world.Get<ObjectRotator>("spin").YRotationSpeed, 2.8f, 1e-5f);
+}
+
+TEST(ObjectRotator, XTurnsAboutTheOwnAxisAndZAddsToTheEulerAngle) {
+    TestWorld world(kStep);
+    world.Load(RotatorScene(R"(, "YRotationSpeed": 0, "XRotationSpeed": 10)"));
+    world.Step(3);
+    EXPECT_LT(Quat::Angle(world.Object("spin").Rotation(), Quat::Euler(30, 0, 0)), 0.01f);
+
+    TestWorld other(kStep);
+    other.Load(RotatorScene(R"(, "YRotationSpeed": 0, "ZRotationSpeed": 4)"));
+    other.Step(5);
+    EXPECT_LT(Quat::Angle(other.Object("spin").Rotation(), Quat::Euler(0, 0, 20)), 0.01f);
+}
+
+TEST(ObjectRotator, IsLocalChoosesLocalOrWorldEulerAngles) {
+    for (bool isLocal : {true, false}) {
+        SCOPED_TRACE(isLocal);
+        TestWorld world(kStep);
+        world.Load(std::string(R"({"objects": [ {"id": "tilt", "rotation": [0, 0, 90],
+          "children": [ {"id": "spin", "rotation": [0, 20, 0], "components": [
+            {"type": "ObjectRotator", "YRotationSpeed": 10, "IsLocal": )") +
+                   (isLocal ? "true" : "false") + "} ]} ]} ]}");
+        engine::SceneObject& spin = world.Object("spin");
+        Vec3 worldAngles = spin.EulerAngles();
+        world.Step();
+        if (isLocal) {
+            EXPECT_LT(Quat::Angle(spin.LocalRotation(), Quat::Euler(0, 30, 0)), 0.01f);
+        } else {
+            Quat expected = Quat::Euler(worldAngles + Vec3(0, 10, 0));
+            EXPECT_LT(Quat::Angle(spin.Rotation(), expected), 0.01f);
+        }
+    }
+}
+
+TEST(ObjectRotator, StopOnGameNotStartedHoldsTurnAndAccelerationUntilTheStart) {
+    TestWorld world(kStep);
+    world.Load(RotatorScene(R"(, "YRotationAcc": 0.1, "StopOnGameNotStarted": true)", true));
+    world.Step(5);
+    EXPECT_EQ(world.Object("spin").EulerAngles().y, 0.0f);
+    EXPECT_FLOAT_EQ(world.Get<ObjectRotator>("spin").YRotationSpeed, 2.5f);
+    world.Get<game::GameManager>("gm").StartGameInvoker();
+    std::vector<float> angles = YAngles(world, 2);
+    EXPECT_NEAR(angles[0], 2.5f, 1e-3f);
+    EXPECT_NEAR(angles[1], 5.1f, 1e-3f);
+}
+
+TEST(ObjectRotator, StopOnGameNotStartedWithoutAGameManagerNeverTurns) {
+    TestWorld world(kStep);
+    world.Load(RotatorScene(R"(, "StopOnGameNotStarted": true)"));
+    world.Step(5);
+    EXPECT_EQ(world.Object("spin").EulerAngles().y, 0.0f);
+}
+
+TEST(ObjectRotator, DestroyThisRemovesTheRotatorButNotTheObject) {
+    TestWorld world(0.1f);
+    world.Load(RotatorScene(""));
+    world.Step();
+    world.Get<ObjectRotator>("spin").DestroyThis(1.0f);
+    world.RunFor(0.9f);
+    EXPECT_NE(world.Object("spin").GetComponent<ObjectRotator>(), nullptr);
+    world.RunFor(0.2f);
+    EXPECT_EQ(world.Object("spin").GetComponent<ObjectRotator>(), nullptr);
+    float angle = world.Object("spin").EulerAngles().y;
+    world.Step(3);
+    EXPECT_EQ(world.Object("spin").EulerAngles().y, angle);
+}
+
+TEST(ObjectFloater, BobsBetweenItsLimitsTurningAfterTheMove) {
+    struct Case {
+        float startY, speed, distance;
+        bool goingDown;
+        std::vector<float> heights;  // after each physics step
+    };
+    const Case cases[] = {
+        // The limits are inclusive: the turn comes on the step that reaches them.
+        {0, 0.25f, 1, false, {0.25f, 0.5f, 0.75f, 1.0f, 0.75f, 0.5f, 0.25f, 0.0f, 0.25f}},
+        // It may pass a limit by up to a step.
+        {0, 0.3f, 1, false, {0.3f, 0.6f, 0.9f, 1.2f, 0.9f, 0.6f, 0.3f}},
+        // Going down at creation: the range lies below the creation height.
+        {2, 0.25f, 1, true, {1.75f, 1.5f, 1.25f, 1.0f, 1.25f, 1.5f, 1.75f, 2.0f, 1.75f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.speed << (c.goingDown ? " down" : " up"));
+        TestWorld world(kStep);
+        world.Load(R"({"objects": [ {"id": "bob", "position": [4, )" + std::to_string(c.startY) +
+                   R"(, 0], "components": [ {"type": "ObjectFloater", "FloatSpeed": )" +
+                   std::to_string(c.speed) + R"(, "FloatDistance": )" +
+                   std::to_string(c.distance) + R"(, "IsGoingDown": )" +
+                   (c.goingDown ? "true" : "false") + "} ]} ]}");
+        for (std::size_t i = 0; i < c.heights.size(); ++i) {
+            world.Step();
+            EXPECT_NEAR(world.Object("bob").Position().y, c.heights[i], 1e-5f) << "step " << i;
+        }
+        EXPECT_EQ(world.Object("bob").Position().x, 4.0f);
+    }
+}
+
+TEST(ObjectFloater, SetSpeedChangesTheStep) {
+    TestWorld world(kStep);
+    world.Load(R"({"objects": [ {"id": "bob", "components": [ {"type": "ObjectFloater"} ]} ]})");
+    world.Step();
+    EXPECT_NEAR(world.Object("bob").Position().y, 0.01f, 1e-6f);
+    world.Get<ObjectFloater>("bob").SetSpeed(0.5f);
+    world.Step();
+    EXPECT_NEAR(world.Object("bob").Position().y, 0.51f, 1e-6f);
+}
+
+TEST(SetParent, MovesTheObjectUnderItsParentKeepingItsWorldPose) {
+    struct Case {
+        std::string settings;
+        bool withManager;
+        const char* parentAtCreation;  // id, or "" for the root
+        const char* parentAfterStart;
+    };
+    const Case cases[] = {
+        {R"(, "Parent": {"ref": "box"}, "SetParentAsGameManager": false)", true, "box", "box"},
+        {R"(, "SetParentAsGameManager": false)", true, "", ""},
+        {"", true, "holder", "gm"},
+        {"", false, "holder", "holder"},  // no GameManager: left alone
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        TestWorld world(kStep);
+        std::string manager = c.withManager
+                                  ? R"({"id": "gm", "position": [0, 3, 0], "rotation": [0, 90, 0],
+                                       "components": [ {"type": "GameManager"} ]},)"
+                                  : "";
+        world.Load(R"({"objects": [ )" + manager + R"(
+          {"id": "box", "position": [5, 0, 0], "scale": [2, 2, 2]},
+          {"id": "holder", "position": [1, 1, 1], "children": [
+            {"id": "thing", "position": [1, 0, 0], "components": [ {"type": "SetParent")" +
+                   c.settings + "} ]} ]} ]}");
+        engine::SceneObject& thing = world.Object("thing");
+        auto parentId = [&] { return thing.Parent() ? thing.Parent()->FileId() : std::string(); };
+        EXPECT_EQ(parentId(), c.parentAtCreation);
+        world.Step();
+        EXPECT_EQ(parentId(), c.parentAfterStart);
+        Vec3 position = thing.Position();
+        EXPECT_NEAR(position.x, 2.0f, 1e-5f);
+        EXPECT_NEAR(position.y, 1.0f, 1e-5f);
+        EXPECT_NEAR(position.z, 1.0f, 1e-5f);
+    }
+}
+
+TEST(SetTransformValuesAsInitialOnReset, PutsTheObjectBackWhenTheGameEnds) {
+    TestWorld world(kStep);
+    world.Load(R"({"objects": [
+      {"id": "gm", "components": [ {"type": "GameManager"} ]},
+      {"id": "base", "position": [0, 1, 0], "rotation": [0, 0, 45], "children": [
+        {"id": "prop", "position": [1, 2, 3], "rotation": [0, 30, 0], "scale": [1, 2, 1],
+         "components": [ {"type": "SetTransformValuesAsInitialOnReset"} ]} ]} ]})");
+    world.Step();
+    engine::SceneObject& prop = world.Object("prop");
+    Vec3 position = prop.Position();
+    Quat rotation = prop.Rotation();
+    prop.SetPosition({9, 9, 9});
+    prop.SetRotation(Quat::Euler(10, 20, 30));
+    prop.SetLocalScale({3, 3, 3});
+    world.Step();
+    world.Get<game::GameManager>("gm").EndGameInvoker();
+    Vec3 restored = prop.Position();
+    EXPECT_NEAR(restored.x, position.x, 1e-4f);
+    EXPECT_NEAR(restored.y, position.y, 1e-4f);
+    EXPECT_NEAR(restored.z, position.z, 1e-4f);
+    EXPECT_LT(Quat::Angle(prop.Rotation(), rotation), 0.01f);
+    EXPECT_EQ(prop.LocalScale(), Vec3(1, 2, 1));
+}
+
+}  // namespace
