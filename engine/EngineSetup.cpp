@@ -13,6 +13,8 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTypes.h"
 
 namespace engine {
 
@@ -21,6 +23,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     Camera::Register(registry);
     RegisterRenderTypes(registry);
     RegisterCameraRigTypes(registry);
+    RegisterUiTypes(registry);
 }
 
 void AddStandardSystems(Engine& engine) {
@@ -31,6 +34,7 @@ void AddStandardSystems(Engine& engine) {
     engine.AddSystem(std::make_unique<Tweens>());
     engine.AddSystem(std::make_unique<CameraRig>());
     engine.AddSystem(std::make_unique<ScreenCapture>());
+    engine.AddSystem(std::make_unique<UiSystem>());
 }
 
 }  // namespace engine
