@@ -2,7 +2,12 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/behaviours/EffectController.h"
+#include "game/behaviours/ObjectRotator.h"
+#include "game/gameflow/Car.h"
+#include "game/gameflow/GameEnder.h"
+#include "game/gameflow/GameEndingEventStarter.h"
 #include "game/gameflow/GameManager.h"
+#include "game/gameflow/Obstacle.h"
 
 namespace game {
 
@@ -44,6 +49,16 @@ void RegisterGameflowTypes(engine::TypeRegistry& registry) {
         .Operation("SetGameEndLookPosition", &GameManager::SetGameEndLookPosition)
         .Operation("SetGameEndCameraPosition", &GameManager::SetGameEndCameraPosition)
         .Operation("SetGameEndCameraFieldOfview", &GameManager::SetGameEndCameraFieldOfview);
+    registry.Add<Car>("Car")
+        .Field("Rotator", &Car::Rotator)
+        .Signal("OnDie", &Car::OnDie)
+        .Operation("Die", &Car::Die)
+        .Operation("StartRotating", &Car::StartRotating);
+    registry.Add<GameEnder>("GameEnder")
+        .Field("EndPoint", &GameEnder::EndPoint)
+        .Field("GoToEndPointTime", &GameEnder::GoToEndPointTime);
+    registry.Add<GameEndingEventStarter>("GameEndingEventStarter");
+    registry.Add<Obstacle>("Obstacle");
 }
 
 }  // namespace game
