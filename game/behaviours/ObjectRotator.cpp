@@ -19,13 +19,19 @@ void ObjectRotator::OnPhysicsStep() {
     }
     engine::SceneObject& object = Owner();
     if (XRotationSpeed != 0.0f) object.Rotate({XRotationSpeed, 0, 0});
-    // Each euler axis goes through its own read and write, so z sees the result of y.
-    engine::Vec3 angles = EulerAngles();
-    angles.y += YRotationSpeed;
-    SetEulerAngles(angles);
-    angles = EulerAngles();
-    angles.z += ZRotationSpeed;
-    SetEulerAngles(angles);
+    // Each euler axis goes through its own read and write, so z sees the result of y. An axis
+    // at speed 0 is skipped: adding 0 would only round-trip the rotation through euler angles,
+    // the costliest part of the step.
+    if (YRotationSpeed != 0.0f) {
+        engine::Vec3 angles = EulerAngles();
+        angles.y += YRotationSpeed;
+        SetEulerAngles(angles);
+    }
+    if (ZRotationSpeed != 0.0f) {
+        engine::Vec3 angles = EulerAngles();
+        angles.z += ZRotationSpeed;
+        SetEulerAngles(angles);
+    }
     XRotationSpeed += XRotationAcc;
     YRotationSpeed += YRotationAcc;
     ZRotationSpeed += ZRotationAcc;

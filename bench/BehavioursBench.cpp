@@ -1,0 +1,81 @@
+// Cost of one frame of 0.02 s (exactly one physics step) over N objects carrying decorations,
+// against the same frame over N bare objects; and the cost of advancing N tweens.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/EngineSetup.h"
+#include "engine/core/Engine.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/tween/Tweens.h"
+#include "game/GameTypes.h"
+#include "game/behaviours/ObjectFloater.h"
+#include "game/behaviours/ObjectRotator.h"
+
+namespace {
+
+// Bits: a rotator with its default settings (y only), a floater, a rotator on all three axes.
+enum Decoration { kNone = 0, kRotator = 1, kFloater = 2, kRotatorAllAxes = 4 };
+
+std::unique_ptr<engine::Engine> MakeEngine() {
+    static bool registered = false;
+    if (!registered) {
+        engine::RegisterEngineTypes(engine::TypeRegistry::Global());
+        game::RegisterGameTypes(engine::TypeRegistry::Global());
+        registered = true;
+    }
+    auto engine = std::make_unique<engine::Engine>(engine::TypeRegistry::Global());
+    engine::AddStandardSystems(*engine);
+    return engine;
+}
+
+/// range(0): object count; range(1): which decorations each object carries.
+void BM_DecoratedFrame(benchmark::State& state) {
+    auto engine = MakeEngine();
+    auto count = static_cast<int>(state.range(0));
+    auto decoration = static_cast<int>(state.range(1));
+    for (int i = 0; i < count; ++i) {
+        engine::SceneObject* object = engine->GetScene().CreateObject("Prop");
+        object->SetPosition({static_cast<float>(i % 40), 0.0f, static_cast<float>(i / 40)});
+        if (decoration & kRotator) object->AddComponent<game::ObjectRotator>();
+        if (decoration & kRotatorAllAxes) {
+            auto* rotator = object->AddComponent<game::ObjectRotator>();
+            rotator->XRotationSpeed = 1.0f;
+            rotator->ZRotationSpeed = 0.5f;
+        }
+        if (decoration & kFloater) object->AddComponent<game::ObjectFloater>();
+    }
+    engine->Frame(0.02f);  // OnStart for everyone
+    for (auto _ : state) engine->Frame(0.02f);
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_DecoratedFrame)
+    ->ArgNames({"objects", "decoration"})
+    ->Args({1000, kNone})
+    ->Args({1000, kRotator})
+    ->Args({1000, kFloater})
+    ->Args({1000, kRotator | kFloater})
+    ->Args({1000, kRotatorAllAxes})
+    ->Args({1000, kRotatorAllAxes | kFloater})
+    ->Unit(benchmark::kMicrosecond);
+
+/// N position tweens advancing by one frame each (restarted when they arrive).
+void BM_TweensAdvance(benchmark::State& state) {
+    auto engine = MakeEngine();
+    auto count = static_cast<int>(state.range(0));
+    auto& tweens = *engine->GetSystem<engine::Tweens>();
+    std::vector<engine::SceneObject*> objects;
+    for (int i = 0; i < count; ++i) objects.push_back(engine->GetScene().CreateObject("Mover"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (tweens.ActiveCount() == 0) {
+            for (engine::SceneObject* object : objects) tweens.MoveTo(*object, {5, 0, 5}, 1000.0f);
+        }
+        state.ResumeTiming();
+        engine->Frame(0.02f);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_TweensAdvance)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
