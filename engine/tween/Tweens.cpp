@@ -62,9 +62,9 @@ void Tweens::KillAll(const SceneObject& object) {
 }
 
 std::size_t Tweens::ActiveCount() const {
-    return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const Tween& t) {
-        return t.state->running && t.object;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(tweens_.begin(), tweens_.end(),
+                      [](const Tween& t) { return t.state->running && t.object; }));
 }
 
 bool Tweens::Apply(Tween& tween, SceneObject& object) {

@@ -22,8 +22,8 @@ void RegisterSpawners(engine::TypeRegistry& registry) {
         .Field("InstantiationParent", &EffectController::InstantiationParent)
         .Field("SetInstantiationParentAsThis", &EffectController::SetInstantiationParentAsThis)
         .Signal("OnGenerated", &EffectController::OnGenerated)
-        .Operation("Generation", static_cast<void (EffectController::*)()>(
-                                     &EffectController::Generation))
+        .Operation("Generation",
+                   static_cast<void (EffectController::*)()>(&EffectController::Generation))
         .Operation("StartGeneration", &EffectController::StartGeneration)
         .Operation("SetIsGeneratedTrue", &EffectController::SetIsGeneratedTrue);
 

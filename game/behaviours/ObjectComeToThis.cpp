@@ -57,7 +57,9 @@ void ObjectComeToThis::SetIsAvailableTrue() {
     OnAvailable.Raise();
 }
 
-void ObjectComeToThis::SetIsAvailableFalse() { isAvailable_ = false; }
+void ObjectComeToThis::SetIsAvailableFalse() {
+    isAvailable_ = false;
+}
 
 void ObjectComeToThis::SetIsAvailableTrueDelayed(float time) {
     if (IsInvoking("SetIsAvailableTrue")) CancelInvoke("SetIsAvailableTrue");

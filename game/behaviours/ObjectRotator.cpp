@@ -49,7 +49,9 @@ void ObjectRotator::SetEulerAngles(engine::Vec3 degrees) {
     }
 }
 
-void ObjectRotator::DestroyThis(float time) { GetScene().Destroy(*this, time); }
+void ObjectRotator::DestroyThis(float time) {
+    GetScene().Destroy(*this, time);
+}
 
 void ObjectRotator::SetAsInitial() {
     XRotationSpeed = InitialXRotationSpeed;

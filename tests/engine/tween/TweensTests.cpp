@@ -1,11 +1,10 @@
-#include "engine/tween/Tweens.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/tween/Tweens.h"
 #include "support/TestWorld.h"
 
 namespace {

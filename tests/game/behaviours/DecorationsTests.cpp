@@ -44,8 +44,8 @@ TEST(ObjectRotator, TurnsItsSpeedInDegreesEveryPhysicsStepAndAccelerates) {
         float finalY;
     };
     const Case cases[] = {
-        {"", 50, 125.0f},                          // default 2.5 per step
-        {R"(, "YRotationAcc": 0.1)", 3, 7.8f},     // 2.5 + 2.6 + 2.7
+        {"", 50, 125.0f},                            // default 2.5 per step
+        {R"(, "YRotationAcc": 0.1)", 3, 7.8f},       // 2.5 + 2.6 + 2.7
         {R"(, "YRotationSpeed": -1.5)", 2, 357.0f},  // euler angles read back in 0..360
     };
     for (const Case& c : cases) {
@@ -151,9 +151,8 @@ TEST(ObjectFloater, BobsBetweenItsLimitsTurningAfterTheMove) {
         TestWorld world(kStep);
         world.Load(R"({"objects": [ {"id": "bob", "position": [4, )" + std::to_string(c.startY) +
                    R"(, 0], "components": [ {"type": "ObjectFloater", "FloatSpeed": )" +
-                   std::to_string(c.speed) + R"(, "FloatDistance": )" +
-                   std::to_string(c.distance) + R"(, "IsGoingDown": )" +
-                   (c.goingDown ? "true" : "false") + "} ]} ]}");
+                   std::to_string(c.speed) + R"(, "FloatDistance": )" + std::to_string(c.distance) +
+                   R"(, "IsGoingDown": )" + (c.goingDown ? "true" : "false") + "} ]} ]}");
         for (std::size_t i = 0; i < c.heights.size(); ++i) {
             world.Step();
             EXPECT_NEAR(world.Object("bob").Position().y, c.heights[i], 1e-5f) << "step " << i;

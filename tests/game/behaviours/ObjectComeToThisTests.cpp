@@ -1,5 +1,3 @@
-#include "game/behaviours/ObjectComeToThis.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "engine/math/Quat.h"
+#include "game/behaviours/ObjectComeToThis.h"
 #include "game/gameflow/GameManager.h"
 #include "support/TestWorld.h"
 
@@ -21,7 +20,9 @@ using testing_support::TestWorld;
 constexpr float kStep = 0.02f;  // one physics step per frame
 const std::string kReached = "ObjectComeToThis.OnReachedFinalPosition";
 
-json Vector(Vec3 v) { return json::array({v.x, v.y, v.z}); }
+json Vector(Vec3 v) {
+    return json::array({v.x, v.y, v.z});
+}
 
 /// A destination "dest" at `target` pulling "mover" from `start`, made available on start.
 json FlightScene(Vec3 start, Vec3 target, Vec3 speed, float offset, json extra = json::object()) {
@@ -47,10 +48,10 @@ TEST(ObjectComeToThis, OneStepIsTheUnitDirectionScaledPerAxis) {
         Vec3 start, speed, afterOneStep;
     };
     const Case cases[] = {
-        {{0, 0, 10}, {1, 1, 1}, {0, 0, 9}},            // not a step of 1 on every axis
+        {{0, 0, 10}, {1, 1, 1}, {0, 0, 9}},               // not a step of 1 on every axis
         {{3, 0, 4}, {2, 0, 1}, {3 - 1.2f, 0, 4 - 0.8f}},  // direction (-0.6, 0, -0.8)
-        {{0, 6, 8}, {5, 0, 10}, {0, 6, 0}},          // y speed 0 keeps the height
-        {{0, 0, 10}, {0, 0, 0}, {0, 0, 10}},         // no speed, no motion
+        {{0, 6, 8}, {5, 0, 10}, {0, 6, 0}},               // y speed 0 keeps the height
+        {{0, 0, 10}, {0, 0, 0}, {0, 0, 10}},              // no speed, no motion
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.start.x << "," << c.start.y << "," << c.start.z);
@@ -68,10 +69,10 @@ TEST(ObjectComeToThis, ArrivalIsInclusiveOnEveryAxisAndSnapsOntoTheDestination) 
         bool arrivesOnFirstStep;
     };
     const Case cases[] = {
-        {{0, 0, 1.5f}, {0, 0, 1}, true},          // ends the step exactly Offset away
-        {{0.5f, -0.5f, 0.5f}, {0, 0, 0}, true},   // already within on every axis
-        {{0.5f, 0, 0.5001f}, {0, 0, 0}, false},   // just outside on z; never moves
-        {{0, 0.75f, 0}, {0, 0, 0}, false},        // y is checked too
+        {{0, 0, 1.5f}, {0, 0, 1}, true},         // ends the step exactly Offset away
+        {{0.5f, -0.5f, 0.5f}, {0, 0, 0}, true},  // already within on every axis
+        {{0.5f, 0, 0.5001f}, {0, 0, 0}, false},  // just outside on z; never moves
+        {{0, 0.75f, 0}, {0, 0, 0}, false},       // y is checked too
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.start.x << "," << c.start.y << "," << c.start.z);
@@ -105,22 +106,22 @@ TEST(ObjectComeToThis, OvershootComesBackUntilAStepEndsInsideTheBox) {
 // Two destinations: "a" at the origin hands the mover on to "b" at z = -10. "b" comes first in
 // the file so that it starts on the physics step after a's arrival.
 json ChainScene(bool fixedData) {
-    return {{"objects",
-             {{{"id", "b"},
-               {"position", {0, 0, -10}},
-               {"components",
-                {{{"type", "ObjectComeToThis"}, {"Speed", {0, 0, 2}}, {"Offset", 0.1}}}}},
-              {{"id", "a"},
-               {"components",
-                {{{"type", "ObjectComeToThis"},
-                  {"OtherObject", {{"ref", "mover"}}},
-                  {"Speed", {0, 0, 1}},
-                  {"Offset", 0.5},
-                  {"DestroyThisOnReached", true},
-                  {"MakeAvailableOnStart", true},
-                  {"FixedDataForNextStop", fixedData},
-                  {"StartGoingToThisAfterReaching", {{"ref", "b"}}}}}}},
-              {{"id", "mover"}, {"position", {0, 0, 3}}}}}};
+    return {
+        {"objects",
+         {{{"id", "b"},
+           {"position", {0, 0, -10}},
+           {"components", {{{"type", "ObjectComeToThis"}, {"Speed", {0, 0, 2}}, {"Offset", 0.1}}}}},
+          {{"id", "a"},
+           {"components",
+            {{{"type", "ObjectComeToThis"},
+              {"OtherObject", {{"ref", "mover"}}},
+              {"Speed", {0, 0, 1}},
+              {"Offset", 0.5},
+              {"DestroyThisOnReached", true},
+              {"MakeAvailableOnStart", true},
+              {"FixedDataForNextStop", fixedData},
+              {"StartGoingToThisAfterReaching", {{"ref", "b"}}}}}}},
+          {{"id", "mover"}, {"position", {0, 0, 3}}}}}};
 }
 
 TEST(ObjectComeToThis, ChainHandsTheObjectOnWithOrWithoutTheFixedData) {
@@ -187,9 +188,9 @@ TEST(ObjectComeToThis, ArrivalReparentsTurnsAndSpawnsTheReachEffectBeforePlaySub
 
 TEST(ObjectComeToThis, DestroyOtherRemovesTheMovedObjectAtTheEndOfTheFrame) {
     TestWorld world(kStep);
-    world.Load(FlightScene({0, 0, 0.2f}, {0, 0, 0}, {0, 0, 0}, 0.5f,
-                           {{"DestroyOtherOnReached", true}})
-                   .dump());
+    world.Load(
+        FlightScene({0, 0, 0.2f}, {0, 0, 0}, {0, 0, 0}, 0.5f, {{"DestroyOtherOnReached", true}})
+            .dump());
     engine::Ref<engine::SceneObject> mover = &world.Object("mover");
     world.Step();
     EXPECT_FALSE(mover);
@@ -235,9 +236,9 @@ TEST(ObjectComeToThis, FollowsTheGameStartAndTheEndRequest) {
 
 TEST(ObjectComeToThis, DelayedAvailabilityRestartsItsWait) {
     TestWorld world(0.1f);
-    world.Load(FlightScene({0, 0, 10}, {0, 0, 0}, {0, 0, 0}, 0.1f,
-                           {{"MakeAvailableOnStart", false}})
-                   .dump());
+    world.Load(
+        FlightScene({0, 0, 10}, {0, 0, 0}, {0, 0, 0}, 0.1f, {{"MakeAvailableOnStart", false}})
+            .dump());
     world.Step();
     auto& destination = world.Get<ObjectComeToThis>("dest");
     double first = world.Now();
