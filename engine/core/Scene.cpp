@@ -45,6 +45,7 @@ Scene::~Scene() {
         }
     }
     components_.clear();
+    ComponentsChanged();
     pendingStart_.clear();
     roots_.clear();
     // Children before parents, so no object outlives the one it points at as parent.
@@ -107,6 +108,7 @@ void Scene::CreateComponent(Component& component) {
     if (!component.created_) {
         component.created_ = true;
         components_.push_back(&component);
+        ComponentsChanged();
         pendingStart_.push_back(&component);
         component.OnCreate();
     }
@@ -375,6 +377,7 @@ void Scene::DestroyNow(SceneObject& object) {
     auto isGone = [&](Component* component) { return goneComponents.count(component) > 0; };
     components_.erase(std::remove_if(components_.begin(), components_.end(), isGone),
                       components_.end());
+    ComponentsChanged();
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), isGone),
                         pendingStart_.end());
     // Free children before parents.
@@ -391,6 +394,7 @@ void Scene::DestroyNow(Component& component) {
     SceneObject& owner = *component.owner_;
     TearDown(component);
     EraseValue(components_, &component);
+    ComponentsChanged();
     EraseValue(pendingStart_, &component);
     auto& owned = owner.components_;
     owned.erase(std::remove_if(owned.begin(), owned.end(),
@@ -413,6 +417,8 @@ void Scene::MoveObjectTo(SceneObject& object, Scene& target) {
     auto isMoving = [&](Component* component) { return moving.count(component->owner_) > 0; };
     components_.erase(std::remove_if(components_.begin(), components_.end(), isMoving),
                       components_.end());
+    ComponentsChanged();
+    target.ComponentsChanged();
     std::vector<Component*> movedPending;
     for (Component* component : pendingStart_) {
         if (isMoving(component)) movedPending.push_back(component);
@@ -439,6 +445,19 @@ void Scene::MoveObjectTo(SceneObject& object, Scene& target) {
 }
 
 // Look-ups ---------------------------------------------------------------------------------
+
+const std::vector<Scene::TypedComponent>& Scene::ComponentsOfType(std::type_index type,
+                                                                   Caster cast) const {
+    TypeCache& cache = typeCaches_[type];
+    if (cache.version != componentsVersion_) {
+        cache.entries.clear();
+        for (Component* component : components_) {
+            if (void* typed = cast(component)) cache.entries.push_back({component, typed});
+        }
+        cache.version = componentsVersion_;
+    }
+    return cache.entries;
+}
 
 std::vector<SceneObject*> Scene::RootObjects() const { return roots_; }
 

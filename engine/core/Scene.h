@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/FieldContext.h"
@@ -81,7 +83,9 @@ public:
     SceneObject* FindByName(std::string_view name) const;
     /// The first active object with this tag.
     SceneObject* FindWithTag(std::string_view tag) const;
-    /// The first component of type T on an active object, in creation order.
+    /// The first component of type T (or derived from it) on an active object, in creation
+    /// order. Look-ups by type are cached per type until components are created or destroyed,
+    /// so calling these every frame is cheap.
     template <class T>
     T* FindComponentOfType() const;
     template <class T>
@@ -115,6 +119,25 @@ public:
 private:
     friend class SceneObject;
 
+    /// A created component and the same object seen as the looked-up type.
+    struct TypedComponent {
+        Component* component;
+        void* typed;
+    };
+    using Caster = void* (*)(Component*);
+    template <class T>
+    static void* CastTo(Component* component) {
+        return dynamic_cast<T*>(component);
+    }
+    /// Created components of one type, in creation order, rebuilt when the set changes.
+    const std::vector<TypedComponent>& ComponentsOfType(std::type_index type, Caster cast) const;
+    void ComponentsChanged() { ++componentsVersion_; }
+
+    struct TypeCache {
+        std::uint64_t version = 0;
+        std::vector<TypedComponent> entries;
+    };
+
     struct PendingDestroy {
         Ref<EngineObject> target;
         bool isObject = false;
@@ -147,15 +170,16 @@ private:
     std::vector<SceneObject*> staged_;
     std::vector<Component*> components_;  // created components, creation order
     std::vector<Component*> pendingStart_;
+    std::uint64_t componentsVersion_ = 1;
+    mutable std::unordered_map<std::type_index, TypeCache> typeCaches_;
     std::vector<PendingDestroy> pendingDestroy_;
     bool tearingDown_ = false;
 };
 
 template <class T>
 T* Scene::FindComponentOfType() const {
-    for (Component* component : components_) {
-        if (!component->Owner().ActiveInHierarchy()) continue;
-        if (auto* typed = dynamic_cast<T*>(component)) return typed;
+    for (const TypedComponent& entry : ComponentsOfType(typeid(T), &CastTo<T>)) {
+        if (entry.component->Owner().ActiveInHierarchy()) return static_cast<T*>(entry.typed);
     }
     return nullptr;
 }
@@ -163,9 +187,8 @@ T* Scene::FindComponentOfType() const {
 template <class T>
 std::vector<T*> Scene::FindComponentsOfType() const {
     std::vector<T*> found;
-    for (Component* component : components_) {
-        if (!component->Owner().ActiveInHierarchy()) continue;
-        if (auto* typed = dynamic_cast<T*>(component)) found.push_back(typed);
+    for (const TypedComponent& entry : ComponentsOfType(typeid(T), &CastTo<T>)) {
+        if (entry.component->Owner().ActiveInHierarchy()) found.push_back(static_cast<T*>(entry.typed));
     }
     return found;
 }

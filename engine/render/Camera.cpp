@@ -15,9 +15,8 @@ void Camera::Register(TypeRegistry& registry) {
 }
 
 Camera* Camera::Main(const Scene& scene) {
-    for (Component* component : scene.CreatedComponents()) {
-        auto* camera = dynamic_cast<Camera*>(component);
-        if (camera && camera->IsActiveAndEnabled() && camera->Owner().Tag() == kMainCameraTag) {
+    for (Camera* camera : scene.FindComponentsOfType<Camera>()) {
+        if (camera->IsEnabled() && camera->Owner().Tag() == kMainCameraTag) {
             return camera;
         }
     }

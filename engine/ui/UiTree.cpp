@@ -1,6 +1,7 @@
 #include "engine/ui/UiTree.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -30,11 +31,21 @@ void VisitSubtree(SceneObject& object, const UiFrame& parentFrame,
 
 std::vector<Canvas*> CanvasesInDrawOrder(const Scene& scene) {
     std::vector<Canvas*> canvases;
-    for (SceneObject* object : scene.AllObjects()) {
-        auto* canvas = object->GetComponent<Canvas>();
-        if (canvas && canvas->IsActiveAndEnabled() && !HasCanvasAbove(*object)) {
+    for (Canvas* canvas : scene.FindComponentsOfType<Canvas>()) {
+        // The first canvas of an object counts; a canvas under another one is part of it.
+        if (canvas->Owner().GetComponent<Canvas>() != canvas) continue;
+        if (canvas->IsActiveAndEnabled() && !HasCanvasAbove(canvas->Owner())) {
             canvases.push_back(canvas);
         }
+    }
+    if (canvases.size() > 1) {
+        // Hierarchy order breaks ties of the sort order.
+        std::unordered_map<const SceneObject*, std::size_t> order;
+        std::vector<SceneObject*> all = scene.AllObjects();
+        for (std::size_t i = 0; i < all.size(); ++i) order[all[i]] = i;
+        std::stable_sort(canvases.begin(), canvases.end(), [&](const Canvas* a, const Canvas* b) {
+            return order[&a->Owner()] < order[&b->Owner()];
+        });
     }
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->SortOrder < b->SortOrder; });
