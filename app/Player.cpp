@@ -1,20 +1,225 @@
 #include "app/Player.h"
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
 #include <ostream>
 
 #include "app/Simulator.h"
 
+#ifdef OSTREVANT_HAS_WINDOW
+#include "app/GameSession.h"
+#include "backend/FramePacer.h"
+#include "backend/GlRenderer.h"
+#include "backend/Window.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneLoadError.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputScriptError.h"
+#include "engine/input/InputScriptPlayer.h"
+#include "engine/render/DebugLines.h"
+#include "engine/render/Png.h"
+#include "engine/render/ScreenCapture.h"
+#endif
+
 namespace app {
 
+std::string DefaultPlayScene(const std::string& levels) {
+    std::error_code ignored;
+    return std::filesystem::exists(std::filesystem::path(levels) / "0.json", ignored) ? "0" : "1";
+}
+
+#ifdef OSTREVANT_HAS_WINDOW
+
+namespace {
+
+/// Frame length of capture runs: fixed, so a capture does not depend on the machine's speed.
+constexpr float kCaptureFrameSeconds = 1.0f / 60.0f;
+/// The longest frame a real-time run hands the engine, so a stalled window does not jump.
+constexpr float kLongestFrameSeconds = 0.1f;
+
+/// Reads the input script of --input; scripted calls belong to `simulate` only.
+std::optional<engine::InputScriptPlayer> LoadScript(const std::string& file, std::ostream& error,
+                                                    bool& ok) {
+    ok = true;
+    if (file.empty()) return std::nullopt;
+    try {
+        engine::InputScript script = engine::InputScript::Load(file);
+        if (!script.Calls().empty()) {
+            error << "ostrevant: " << file << ": entry " << script.Calls().front().entry
+                  << ": play takes touches only; scripted calls run under simulate\n";
+            ok = false;
+            return std::nullopt;
+        }
+        return engine::InputScriptPlayer(std::move(script));
+    } catch (const engine::InputScriptError& bad) {
+        error << "ostrevant: " << bad.what() << "\n";
+        ok = false;
+        return std::nullopt;
+    }
+}
+
+/// Writes the frame just rendered to `file` as PNG.
+int SaveCapture(engine::Engine& engine, const std::string& file, std::ostream& out,
+                std::ostream& error) {
+    engine::Texture2D frame;
+    auto* capture = engine.GetSystem<engine::ScreenCapture>();
+    if (!capture || !capture->CaptureNow(frame)) {
+        error << "ostrevant: the finished frame could not be read back for " << file << "\n";
+        return 1;
+    }
+    std::vector<std::uint8_t> png = engine::Png::Encode(frame);
+    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
+    stream.write(reinterpret_cast<const char*>(png.data()),
+                 static_cast<std::streamsize>(png.size()));
+    stream.close();
+    if (png.empty() || !stream) {
+        error << "ostrevant: cannot write the capture to " << file << "\n";
+        return 1;
+    }
+    out << "captured " << file << " (" << frame.Width() << "x" << frame.Height()
+        << ") at t=" << engine.GetTime().time << " with " << backend::GlRenderer::DeviceName()
+        << "\n";
+    return 0;
+}
+
+/// The game in an open window until it closes or, when capturing, until the capture frame.
+class WindowPlay {
+public:
+    WindowPlay(backend::Window& window, engine::Engine& engine, backend::GlRenderer& renderer,
+               std::optional<engine::InputScriptPlayer> script)
+        : window_(window), engine_(engine), renderer_(renderer), script_(std::move(script)) {
+        input_ = engine.GetSystem<engine::Input>();
+        // Scripted runs must not pick up whatever the real pointer does.
+        window.Pointer().SetTarget(script_ ? nullptr : input_);
+    }
+
+    /// Runs frames until the window closes; returns 0.
+    int Run() {
+        while (!window_.ShouldClose()) {
+            OneFrame(RealTimeFrameSeconds());
+            Present();
+            pacer_.Wait(engine_.GetTime().targetFrameRate);
+        }
+        return 0;
+    }
+
+    /// Runs fixed frames for `seconds`, then saves the frame reached; returns the exit status.
+    int RunAndCapture(float seconds, const std::string& file, std::ostream& out,
+                      std::ostream& error) {
+        auto frames = std::max<long long>(1, std::llround(seconds / kCaptureFrameSeconds));
+        for (long long frame = 0; frame < frames; ++frame) {
+            if (window_.ShouldClose()) return 0;
+            OneFrame(kCaptureFrameSeconds);
+            if (frame + 1 == frames) break;
+            Present();
+        }
+        return SaveCapture(engine_, file, out, error);
+    }
+
+private:
+    float RealTimeFrameSeconds() {
+        float elapsed = pacer_.TakeElapsedSeconds();
+        if (elapsed <= 0.0f) return 1.0f / backend::FramePacer::kDefaultFramesPerSecond;
+        return std::min(elapsed, kLongestFrameSeconds);
+    }
+
+    void OneFrame(float seconds) {
+        window_.PollEvents();
+        if (window_.TakeDebugToggle()) {
+            if (auto* lines = engine_.GetSystem<engine::DebugLines>())
+                lines->Visible = !lines->Visible;
+        }
+        int width = window_.FramebufferWidth(), height = window_.FramebufferHeight();
+        if (width > 0 && height > 0) engine_.GetScreen() = {width, height};  // kept while minimized
+        if (script_ && input_) {
+            script_->PushDueTouches(*input_,
+                                    engine_.GetTime().time + seconds * engine_.GetTime().timeScale);
+        }
+        engine_.Frame(seconds);
+    }
+
+    void Present() {
+        window_.SwapBuffers();
+        renderer_.FramePresented();
+    }
+
+    backend::Window& window_;
+    engine::Engine& engine_;
+    backend::GlRenderer& renderer_;
+    std::optional<engine::InputScriptPlayer> script_;
+    engine::Input* input_ = nullptr;
+    backend::FramePacer pacer_;
+};
+
+int PlayInWindow(const CommandLine& options, std::ostream& out, std::ostream& error) {
+    bool scriptOk = true;
+    std::optional<engine::InputScriptPlayer> script =
+        LoadScript(options.inputFile, error, scriptOk);
+    if (!scriptOk) return 1;
+
+    // The window goes last: the renderer's GL objects live in its context.
+    std::unique_ptr<backend::Window> window;
+    try {
+        window = std::make_unique<backend::Window>(
+            backend::WindowSettings{kPlayWindowWidth, kPlayWindowHeight, "Ostrevant"});
+    } catch (const backend::WindowError& bad) {
+        error << "ostrevant: " << bad.what() << "\n";
+        return 1;
+    }
+    GameSession session({options.levels, options.dataDirectory, options.seed,
+                         window->FramebufferWidth(), window->FramebufferHeight()});
+    engine::Engine& engine = session.Engine();
+    if (!engine.GetSystem<engine::DebugLines>())
+        engine.AddSystem(std::make_unique<engine::DebugLines>());
+    backend::GlRenderer* renderer = nullptr;
+    try {
+        renderer = &engine.AddSystem(std::make_unique<backend::GlRenderer>());
+    } catch (const backend::GlError& bad) {
+        error << "ostrevant: the OpenGL ES renderer cannot start: " << bad.what() << "\n";
+        return 1;
+    }
+
+    std::string scene = options.scene.empty() ? DefaultPlayScene(options.levels) : options.scene;
+    try {
+        engine.LoadScene(scene);
+    } catch (const engine::SceneLoadError& bad) {
+        error << "ostrevant: " << bad.what() << "\n";
+        return 1;
+    }
+
+    WindowPlay play(*window, engine, *renderer, std::move(script));
+    if (options.captureFile.empty()) return play.Run();
+    return play.RunAndCapture(options.captureAfter, options.captureFile, out, error);
+}
+
+}  // namespace
+
 int RunPlay(const CommandLine& options, std::ostream& out, std::ostream& error) {
-    // No window yet: show what the level does by simulating it with a tap at the start.
+    return PlayInWindow(options, out, error);
+}
+
+#else  // no window backend in this build
+
+int RunPlay(const CommandLine& options, std::ostream& out, std::ostream& error) {
+    if (!options.captureFile.empty()) {
+        error << "ostrevant: this build has no window, so play cannot --capture\n";
+        return 1;
+    }
+    // Show what the level does by simulating it instead.
     CommandLine simulate = options;
     simulate.command = CommandLine::Command::Simulate;
-    if (simulate.scene.empty()) simulate.scene = "sample";
+    if (simulate.scene.empty()) simulate.scene = DefaultPlayScene(options.levels);
     simulate.seconds = 8.0f;
     simulate.trace = true;
-    error << "ostrevant: no window in this build yet; simulating scene " << simulate.scene << "\n";
+    error << "ostrevant: no window in this build; simulating scene " << simulate.scene << "\n";
     return RunSimulation(simulate, out, error);
 }
+
+#endif
 
 }  // namespace app

@@ -1,13 +1,30 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
 
 #include "app/CommandLine.h"
 
 namespace app {
 
-/// `ostrevant play`: the game in a window. In a build without the window backend it runs the
-/// level headless for a while and prints the simulation report instead.
+/// The size the play window opens at: portrait, like a phone. It can be resized afterwards.
+inline constexpr int kPlayWindowWidth = 540;
+inline constexpr int kPlayWindowHeight = 960;
+
+/// `ostrevant play`: the game in a window, from `--scene` or the default scene (the launcher
+/// "0" when the levels folder has one, else level "1"). Returns the exit status: 0 when the
+/// window is closed (or the capture is saved), 1 when the window, the GL context, the scene,
+/// the input file or the capture cannot be used; the reason goes to `error`.
+///
+/// With `--capture FILE --after SECONDS` it plays at a fixed frame length of 1/60 s as fast as
+/// it can (so the same options give the same image), with `--input FILE` touches instead of the
+/// real pointer, saves the frame reached after SECONDS as a PNG of the window's size, and exits.
+///
+/// In a build without the window backend it simulates the scene headless for a while and prints
+/// the simulation report instead (and refuses --capture).
 int RunPlay(const CommandLine& options, std::ostream& out, std::ostream& error);
+
+/// The scene `play` opens without --scene: "0" when `levels` holds 0.json, else "1".
+std::string DefaultPlayScene(const std::string& levels);
 
 }  // namespace app

@@ -37,14 +37,18 @@ void ParticleSystem::OnCreate() {
     if (playOnAwake) Play();
 }
 
-void ParticleSystem::Play() { playing_ = true; }
+void ParticleSystem::Play() {
+    playing_ = true;
+}
 
 void ParticleSystem::Stop() {
     playing_ = false;
     emitDebt_ = 0.0;
 }
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+    particles_.clear();
+}
 
 void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count; ++i) EmitOne();
@@ -60,7 +64,8 @@ void ParticleSystem::EmitOne() {
     // A direction inside the cone: tilt away from up, then turn about it.
     float tilt = random_.Range(0.0f, std::max(spreadAngle, 0.0f));
     float turn = random_.Range(0.0f, 360.0f);
-    Vec3 local = Quat::AngleAxis(turn, Vec3::Up()) * (Quat::AngleAxis(tilt, Vec3::Right()) * Vec3::Up());
+    Vec3 local =
+        Quat::AngleAxis(turn, Vec3::Up()) * (Quat::AngleAxis(tilt, Vec3::Right()) * Vec3::Up());
     Particle particle;
     particle.Position = Owner().Position();
     particle.Velocity = Owner().TransformDirection(local) * startSpeed;

@@ -50,7 +50,9 @@ struct RenderAssetCodec {
                      const FieldCopyContext&) {
         out = in;
     }
-    static Json Write(const std::shared_ptr<A>& in) { return in ? Json(in->Name()) : Json(nullptr); }
+    static Json Write(const std::shared_ptr<A>& in) {
+        return in ? Json(in->Name()) : Json(nullptr);
+    }
 };
 
 }  // namespace detail
@@ -73,8 +75,7 @@ struct FieldCodec<std::shared_ptr<Mesh>> : detail::RenderAssetCodec<Mesh> {
 template <>
 struct FieldCodec<std::shared_ptr<Material>> : detail::RenderAssetCodec<Material> {
     static const char* TypeName() { return kMaterialAssetKind; }
-    static void Read(std::shared_ptr<Material>& out, const Json& value,
-                     FieldReadContext& context) {
+    static void Read(std::shared_ptr<Material>& out, const Json& value, FieldReadContext& context) {
         detail::ReadRenderAsset<Material>(out, value, context, kMaterialAssetKind, nullptr);
     }
 };

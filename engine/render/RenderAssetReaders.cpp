@@ -69,7 +69,8 @@ Texture2D SolidTexture(const Json& description) {
     int width = 1, height = 1;
     if (description.contains("size")) {
         const Json& size = description["size"];
-        if (!size.is_array() || size.size() != 2) throw FieldError("\"size\" must be [width, height]");
+        if (!size.is_array() || size.size() != 2)
+            throw FieldError("\"size\" must be [width, height]");
         width = ReadSide(size[0]);
         height = ReadSide(size[1]);
     }
@@ -119,9 +120,8 @@ void BakeScale(Mesh& mesh, Vec3 scale) {
 
 }  // namespace
 
-std::shared_ptr<Texture2D> RenderAssetReaders::ReadTexture(const std::string& name,
-                                                           const Json& description,
-                                                           const TypeRegistry::AssetContext& context) {
+std::shared_ptr<Texture2D> RenderAssetReaders::ReadTexture(
+    const std::string& name, const Json& description, const TypeRegistry::AssetContext& context) {
     Texture2D texture;
     if (description.is_string()) {
         texture = LoadPng(description.get<std::string>(), context.directory);
@@ -167,9 +167,8 @@ std::shared_ptr<Mesh> RenderAssetReaders::ReadMesh(const std::string& name, cons
     return mesh;
 }
 
-std::shared_ptr<Material> RenderAssetReaders::ReadMaterial(const std::string& name,
-                                                           const Json& description,
-                                                           const TypeRegistry::AssetContext& context) {
+std::shared_ptr<Material> RenderAssetReaders::ReadMaterial(
+    const std::string& name, const Json& description, const TypeRegistry::AssetContext& context) {
     if (!description.is_object()) throw FieldError("expected a material description object");
     CheckKeys(description, {"color", "texture", "blend"});
     auto material = std::make_shared<Material>(name);

@@ -24,7 +24,8 @@ using render_test::Bytes;
 std::string SceneWithAssets(const std::string& assets, const std::string& material = "M") {
     return R"({ "format": 1, "assets": )" + assets +
            R"(, "objects": [ { "id": "o", "components": [ { "type": "MeshFilter", "mesh": "cube" },
-               { "type": "MeshRenderer", "materials": [")" + material + R"("] } ] } ] })";
+               { "type": "MeshRenderer", "materials": [")" +
+           material + R"("] } ] } ] })";
 }
 
 class RenderAssetTest : public ::testing::Test {
@@ -100,7 +101,9 @@ struct BadAsset {
     const char* expected;  // part of the message
 };
 
-void PrintTo(const BadAsset& value, std::ostream* out) { *out << value.name; }
+void PrintTo(const BadAsset& value, std::ostream* out) {
+    *out << value.name;
+}
 
 class BadRenderAssetTest : public RenderAssetTest, public ::testing::WithParamInterface<BadAsset> {
 protected:

@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# Window tests: plays scenes in a real window under a private Xvfb with Mesa's software
+# renderer, captures frames and checks the PNGs.
+#
+#   run_window_tests.sh CASE OSTREVANT TEST_PLAYER PNG_CHECK WINDOW_CLOSE SOURCE_DIR WORK_DIR
+#
+# CASE is one of: cube, painted-texture, level1, close, bad-display. Exit 0 when the case passes,
+# 77 when it is skipped (level 1 not written yet), anything else when it fails.
+set -u
+
+case_name=$1
+ostrevant=$2
+test_player=$3
+png_check=$4
+window_close=$5
+source_dir=$6
+work_dir=$7/window-tests/$case_name
+fixtures=$source_dir/tests/window/levels
+mkdir -p "$work_dir"
+rm -f "$work_dir"/*.png
+
+export LIBGL_ALWAYS_SOFTWARE=1
+export OSTREVANT_DATA_DIR=$work_dir/data
+
+xvfb_pid=
+stop_xvfb() {
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null
+        wait "$xvfb_pid" 2>/dev/null
+    fi
+}
+trap stop_xvfb EXIT
+
+# Starts Xvfb on the first display number that is free, and waits until it answers. Another
+# run may take the same number at the same moment; Xvfb then exits and the next number is tried.
+start_xvfb() {
+    local display
+    for display in $(seq $((90 + RANDOM % 100)) 399); do
+        [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ] && continue
+        Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work_dir/xvfb.log" 2>&1 &
+        xvfb_pid=$!
+        local tries
+        for tries in $(seq 1 100); do
+            if ! kill -0 "$xvfb_pid" 2>/dev/null; then break; fi
+            if [ -S "/tmp/.X11-unix/X$display" ]; then
+                export DISPLAY=":$display"
+                return 0
+            fi
+            sleep 0.05
+        done
+        stop_xvfb
+        xvfb_pid=
+    done
+    echo "could not start Xvfb" >&2
+    exit 1
+}
+
+# play ... : runs a play command with a time limit; fails the test when it does not exit 0.
+play() {
+    local program=$1
+    shift
+    echo "+ $(basename "$program") play $*"
+    timeout 120 "$program" play --data-dir "$OSTREVANT_DATA_DIR" "$@" || {
+        echo "FAIL: play exited with status $?"
+        exit 1
+    }
+}
+
+check() {
+    "$png_check" "$@" || exit 1
+}
+
+case $case_name in
+cube)
+    start_xvfb
+    play "$ostrevant" --levels "$fixtures" --scene cube --capture "$work_dir/cube.png" --after 1
+    # The UI badge is 80 x 60 pixels at (20, 20) from the bottom-left, drawn unlit over the 3D
+    # scene; its edges show that screen pixels count from the bottom-left.
+    check "$work_dir/cube.png" --size 540x960 --not-uniform \
+        --centre-has-material "$fixtures" cube CarBody \
+        --pixel 21,21,255,217,0 --pixel 98,78,255,217,0 --pixel-not 101,50,255,217,0 --pixel-not 50,81,255,217,0
+    ;;
+painted-texture)
+    # The painter writes blue pixels at 1 s and uploads them at 2 s: at 1.5 s the old red must
+    # still show (memory changes alone reach nothing), at 2.5 s the new blue.
+    start_xvfb
+    play "$test_player" --levels "$fixtures" --scene painted --capture "$work_dir/before.png" --after 1.5
+    check "$work_dir/before.png" --centre-has 1,0.1,0.1 --centre-lacks 0,0.2,1
+    play "$test_player" --levels "$fixtures" --scene painted --capture "$work_dir/after.png" --after 2.5
+    check "$work_dir/after.png" --centre-has 0,0.2,1 --centre-lacks 1,0.1,0.1
+    ;;
+level1)
+    if [ ! -f "$source_dir/levels/1.json" ]; then
+        echo "SKIPPED: levels/1.json does not exist yet"
+        exit 77
+    fi
+    start_xvfb
+    play "$ostrevant" --levels "$source_dir/levels" --scene 1 \
+        --input "$source_dir/tests/window/drag.input.json" --capture "$work_dir/level1.png" --after 2
+    check "$work_dir/level1.png" --size 540x960 --not-uniform \
+        --centre-has-material "$source_dir/levels" 1 CarBody
+    ;;
+close)
+    # Closing the window, as a window manager's close button does, ends play with status 0.
+    start_xvfb
+    timeout 120 "$ostrevant" play --levels "$fixtures" --scene cube --data-dir "$OSTREVANT_DATA_DIR" &
+    player=$!
+    sleep 1
+    "$window_close" Ostrevant || { kill "$player"; exit 1; }
+    wait "$player"
+    status=$?
+    [ "$status" -eq 0 ] || { echo "FAIL: play exited with status $status after the close"; exit 1; }
+    ;;
+bad-display)
+    # No X server at all: a clear message and status 1, no crash.
+    output=$(DISPLAY=:9999 timeout 60 "$ostrevant" play --levels "$fixtures" --scene cube 2>&1)
+    status=$?
+    echo "$output"
+    [ "$status" -eq 1 ] || { echo "FAIL: status $status, expected 1"; exit 1; }
+    echo "$output" | grep -q "cannot" || { echo "FAIL: no clear message"; exit 1; }
+    ;;
+*)
+    echo "unknown case $case_name" >&2
+    exit 2
+    ;;
+esac
+echo "PASS $case_name"
