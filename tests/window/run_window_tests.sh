@@ -34,6 +34,10 @@ trap stop_xvfb EXIT
 # Starts Xvfb on the first display number that is free, and waits until it answers. Another
 # run may take the same number at the same moment; Xvfb then exits and the next number is tried.
 start_xvfb() {
+    if ! command -v Xvfb >/dev/null; then
+        echo "FAIL: Xvfb is not installed (Debian package xvfb)" >&2
+        exit 1
+    fi
     local display
     for display in $(seq $((90 + RANDOM % 100)) 399); do
         [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ] && continue
