@@ -11,7 +11,9 @@ Collider::~Collider() {
     if (world_) world_->RemoveCollider(*this);
 }
 
-Rigidbody* Collider::AttachedRigidbody() const { return world_ ? world_->BodyOf(*this) : nullptr; }
+Rigidbody* Collider::AttachedRigidbody() const {
+    return world_ ? world_->BodyOf(*this) : nullptr;
+}
 
 Bounds Collider::WorldBounds() const {
     return world_ ? world_->BoundsOf(*this) : Bounds{Owner().Position(), Vec3::Zero()};

@@ -1,9 +1,9 @@
 // Shape building for the three primitive colliders, kept together so their scale rules read
 // side by side.
+#include <btBulletDynamicsCommon.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -17,7 +17,9 @@ constexpr float kMinimumExtent = 1e-4f;
 // Bullet's default margin, shrunk for small boxes so that it never eats the shape.
 constexpr float kBoxMargin = 0.04f;
 
-float Extent(float value) { return std::max(std::fabs(value), kMinimumExtent); }
+float Extent(float value) {
+    return std::max(std::fabs(value), kMinimumExtent);
+}
 
 }  // namespace
 
@@ -39,9 +41,9 @@ std::unique_ptr<btCollisionShape> SphereCollider::MakeShape(Vec3 scale) const {
 std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(Vec3 scale) const {
     int axis = (Direction >= 0 && Direction <= 2) ? Direction : 1;
     float axisScale = axis == 0 ? scale.x : (axis == 1 ? scale.y : scale.z);
-    float sideScale = axis == 0 ? std::max(scale.y, scale.z)
-                                : (axis == 1 ? std::max(scale.x, scale.z)
-                                             : std::max(scale.x, scale.y));
+    float sideScale = axis == 0
+                          ? std::max(scale.y, scale.z)
+                          : (axis == 1 ? std::max(scale.x, scale.z) : std::max(scale.x, scale.y));
     float radius = Extent(Radius * sideScale);
     float height = std::fabs(Height * axisScale);
     // Bullet measures only the cylinder between the caps.

@@ -1,8 +1,6 @@
 // Trigger contacts: which pairs began to overlap on this step, and telling both sides.
 #include <vector>
 
-#include <btBulletDynamicsCommon.h>
-
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
@@ -33,13 +31,16 @@ Side SideOf(const ColliderSlot& slot) {
 void Deliver(const Ref<SceneObject>& target, const Ref<Collider>& other) {
     SceneObject* object = target.Get();
     if (!object || !object->ActiveInHierarchy() || !other) return;
-    std::vector<Ref<Component>> receivers;
-    receivers.reserve(object->Components().size());
-    for (const auto& component : object->Components()) receivers.emplace_back(component.get());
-    for (const Ref<Component>& receiver : receivers) {
+    // Within a frame an object's component list only grows (destruction waits for the end of
+    // the frame), so walking it by index is safe; components added by a callback are left out.
+    // A scene switched from a callback frees the object: the Refs notice.
+    std::size_t count = object->Components().size();
+    for (std::size_t i = 0; i < count; ++i) {
         // An earlier receiver may have switched the object off or torn things down.
         if (!target || !target->ActiveInHierarchy() || !other) return;
-        if (Component* component = receiver.Get()) component->OnTriggerEnter(*other);
+        const auto& components = target->Components();
+        if (i >= components.size()) return;
+        components[i]->OnTriggerEnter(*other);
     }
 }
 
@@ -49,29 +50,6 @@ void DeliverTo(const Side& side, const Ref<Collider>& other) {
 }
 
 }  // namespace
-
-void PhysicsWorld::CollectTriggerPairs() {
-    int manifolds = dispatcher_->getNumManifolds();
-    for (int i = 0; i < manifolds; ++i) {
-        const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
-        const btCollisionObject& a = *manifold->getBody0();
-        const btCollisionObject& b = *manifold->getBody1();
-        // Only triggers lack a contact response: a quick way to skip solid pairs.
-        int flags = a.getCollisionFlags() | b.getCollisionFlags();
-        if (!(flags & btCollisionObject::CF_NO_CONTACT_RESPONSE)) continue;
-        for (int j = 0; j < manifold->getNumContacts(); ++j) {
-            const btManifoldPoint& point = manifold->getContactPoint(j);
-            if (point.getDistance() > 0.0f) continue;
-            ColliderSlot* first = SlotOf(a, point.m_index0);
-            ColliderSlot* second = SlotOf(b, point.m_index1);
-            if (!first || !second || (first->body && first->body == second->body)) continue;
-            if (!first->isTrigger && !second->isTrigger) continue;
-            triggers_.Touch(first->id, *first->collider, second->id, *second->collider);
-            // Colliders with their own object have one point's worth to say.
-            if (first->object && second->object) break;
-        }
-    }
-}
 
 void PhysicsWorld::DeliverTriggerContacts() {
     const std::vector<TriggerPairTracker::Pair>& began = triggers_.Finish();

@@ -1,8 +1,9 @@
 // Queries on the physics world: raycasts, bounds, and outlines for debug drawing.
+#include <LinearMath/btAabbUtil2.h>
+#include <btBulletDynamicsCommon.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <btBulletDynamicsCommon.h>
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BulletConvert.h"
@@ -23,11 +24,24 @@ using B = BulletConvert;
 class FirstHitCallback : public btCollisionWorld::ClosestRayResultCallback {
 public:
     FirstHitCallback(const btVector3& from, const btVector3& to, int layerMask, bool hitTriggers)
-        : ClosestRayResultCallback(from, to), layerMask_(layerMask), hitTriggers_(hitTriggers) {}
+        : ClosestRayResultCallback(from, to), layerMask_(layerMask), hitTriggers_(hitTriggers) {
+        btVector3 along = to - from;
+        for (int i = 0; i < 3; ++i) {
+            inverse_[i] = along[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / along[i];
+            signs_[i] = inverse_[i] < 0 ? 1u : 0u;
+        }
+    }
 
     Collider* hit = nullptr;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
+        // The tree hands over every box the ray crosses, fattened ones included, and keeps
+        // going past the first hit: the true box, up to the best hit so far, settles most.
+        btVector3 bounds[2] = {proxy->m_aabbMin, proxy->m_aabbMax};
+        btScalar entry = 0;
+        if (!btRayAabb2(m_rayFromWorld, inverse_, signs_, bounds, entry, 0, m_closestHitFraction)) {
+            return false;
+        }
         const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
         auto kind = static_cast<SlotKind>(object.getUserIndex());
         if (kind == SlotKind::Collider) return Accepts(*SlotOf(object, -1));
@@ -51,6 +65,8 @@ private:
 
     int layerMask_;
     bool hitTriggers_;
+    btVector3 inverse_;
+    unsigned signs_[3] = {0, 0, 0};
 };
 
 /// Bullet's debug drawer, writing into our recorder with our colours.
@@ -75,7 +91,9 @@ private:
     int mode_ = DBG_DrawWireframe;
 };
 
-btVector3 ToColor(Rgba color) { return {color.r, color.g, color.b}; }
+btVector3 ToColor(Rgba color) {
+    return {color.r, color.g, color.b};
+}
 
 }  // namespace
 

@@ -3,11 +3,11 @@
 // The physics world's own records of the colliders and bodies in it. Internal to
 // engine/physics: nothing outside the world's sources includes this.
 
+#include <btBulletDynamicsCommon.h>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-#include <btBulletDynamicsCommon.h>
 
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"

@@ -15,7 +15,8 @@ void RegisterPhysicsTypes(TypeRegistry& registry) {
         .Field("isTrigger", &Collider::IsTrigger)
         .Field("center", &Collider::Center);
     registry.Add<BoxCollider, Collider>("BoxCollider").Field("size", &BoxCollider::Size);
-    registry.Add<SphereCollider, Collider>("SphereCollider").Field("radius", &SphereCollider::Radius);
+    registry.Add<SphereCollider, Collider>("SphereCollider")
+        .Field("radius", &SphereCollider::Radius);
     registry.Add<CapsuleCollider, Collider>("CapsuleCollider")
         .Field("radius", &CapsuleCollider::Radius)
         .Field("height", &CapsuleCollider::Height)

@@ -1,9 +1,11 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <btBulletDynamicsCommon.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <btBulletDynamicsCommon.h>
+#include <cstring>
+#include <type_traits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -11,6 +13,7 @@
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsCollisionGroups.h"
+#include "engine/physics/PhysicsDispatcher.h"
 #include "engine/physics/PhysicsSlots.h"
 #include "engine/physics/PhysicsStepListener.h"
 #include "engine/physics/Rigidbody.h"
@@ -21,10 +24,12 @@ namespace {
 
 using B = BulletConvert;
 
-Vec3 Abs(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+Vec3 Abs(Vec3 v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
 
 /// Where a collider's shape sits: its object's pose, offset by the scaled Center.
-Vec3 FramePosition(Vec3 position, Quat rotation, Vec3 lossyScale, Vec3 center) {
+inline Vec3 FramePosition(Vec3 position, Quat rotation, Vec3 lossyScale, Vec3 center) {
     if (center == Vec3::Zero()) return position;
     return position + rotation * Vec3::Scale(center, lossyScale);
 }
@@ -51,11 +56,43 @@ void MemberPose(const SceneObject& bodyObject, const Collider& collider, Vec3 ce
     rotation = Quat::Identity();
     for (const SceneObject* node = &collider.Owner(); node && node != &bodyObject;
          node = node->Parent()) {
-        offset = node->LocalRotation() * Vec3::Scale(offset, node->LocalScale()) +
-                 node->LocalPosition();
+        offset =
+            node->LocalRotation() * Vec3::Scale(offset, node->LocalScale()) + node->LocalPosition();
         rotation = node->LocalRotation() * rotation;
     }
     position = Vec3::Scale(offset - centerOfMass, bodyScale);
+}
+
+std::unique_ptr<btBroadphaseInterface> MakeBroadphase() {
+    auto tree = std::make_unique<btDbvtBroadphase>();
+    // A moving box gets room ahead of it (1.5 half-sizes along its motion), so it leaves its
+    // tree leaf every few steps instead of every step: with hundreds of colliders moved by code
+    // the tree updates were the largest cost of a step. Queries and trigger tests check the
+    // true boxes, so the fatter leaves cost little there.
+    tree->setVelocityPrediction(3.0f);
+    return tree;
+}
+
+/// An object's world pose and lossy scale; root objects (most colliders moved by code) skip
+/// the walks up the hierarchy.
+struct WorldPose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+};
+
+/// "Unchanged since the last step" is a question about bits, not numbers: one wide compare
+/// instead of a branch per float (and a NaN that stays put counts as unchanged).
+template <class T>
+inline bool SameBits(const T& a, const T& b) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+inline WorldPose PoseOf(const SceneObject& object) {
+    if (!object.Parent())
+        return {object.LocalPosition(), object.LocalRotation(), object.LocalScale()};
+    return {object.Position(), object.Rotation(), object.LossyScale()};
 }
 
 template <class Slot>
@@ -68,16 +105,27 @@ void SwapRemove(std::vector<std::unique_ptr<Slot>>& slots, Slot& slot) {
     slots.pop_back();
 }
 
+/// Bodies keep their order (parents before children, as they entered), so that write-back
+/// places a parent body before its child bodies read their poses.
+void RemoveKeepingOrder(std::vector<std::unique_ptr<BodySlot>>& bodies, BodySlot& body) {
+    std::size_t index = body.index;
+    bodies.erase(bodies.begin() + static_cast<std::ptrdiff_t>(index));
+    for (std::size_t i = index; i < bodies.size(); ++i) bodies[i]->index = i;
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      dispatcher_(std::make_unique<PhysicsDispatcher>(*configuration_, triggers_)),
+      broadphase_(MakeBroadphase()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), configuration_.get())) {
     world_->setGravity(B::ToBullet(gravity_));
+    // Bullet then refreshes only active objects' boxes: colliders moved by code sleep through
+    // the steps in which they did not move.
+    world_->setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -104,7 +152,9 @@ void PhysicsWorld::Attach(Engine& engine) {
     SetGravity(engine.GetScene().Physics().gravity);
 }
 
-void PhysicsWorld::SceneLoading(Scene& scene) { SetGravity(scene.Physics().gravity); }
+void PhysicsWorld::SceneLoading(Scene& scene) {
+    SetGravity(scene.Physics().gravity);
+}
 
 void PhysicsWorld::SetGravity(Vec3 gravity) {
     gravity_ = gravity;
@@ -176,11 +226,13 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
     rigidbody.slot_ = nullptr;
     rigidbody.rigid_ = nullptr;
     bodyByObject_.erase(&rigidbody.Owner());
-    SwapRemove(bodies_, *body);
+    RemoveKeepingOrder(bodies_, *body);
     structureDirty_ = true;
 }
 
-void PhysicsWorld::AddStepListener(PhysicsStepListener& listener) { listeners_.push_back(&listener); }
+void PhysicsWorld::AddStepListener(PhysicsStepListener& listener) {
+    listeners_.push_back(&listener);
+}
 
 void PhysicsWorld::RemoveStepListener(PhysicsStepListener& listener) {
     std::erase(listeners_, &listener);
@@ -191,18 +243,23 @@ void PhysicsWorld::RemoveStepListener(PhysicsStepListener& listener) {
 void PhysicsWorld::PhysicsStep(float stepSeconds) {
     if (stepSeconds <= 0.0f) return;
     stepSeconds_ = stepSeconds;
-    SyncPoses();
+    SyncObjects();
     for (PhysicsStepListener* listener : std::vector<PhysicsStepListener*>(listeners_)) {
         listener->BeforeSimulate(*this, stepSeconds);
     }
     // One internal step of exactly the step length: no substeps, no interpolation.
     world_->stepSimulation(stepSeconds, 0, stepSeconds);
     WriteBackBodies();
-    CollectTriggerPairs();
     DeliverTriggerContacts();
 }
 
 void PhysicsWorld::SyncPoses() {
+    SyncObjects();
+    // Outside a step Bullet would not refresh the boxes the queries rely on.
+    world_->updateAabbs();
+}
+
+void PhysicsWorld::SyncObjects() {
     if (!bodies_.empty()) ResolveBodies();
     for (auto& slot : colliders_) SyncCollider(*slot);
     for (auto& body : bodies_) SyncBody(*body);
@@ -253,41 +310,55 @@ void PhysicsWorld::RetireShape(std::unique_ptr<btCollisionShape> shape) {
 
 void PhysicsWorld::SyncCollider(ColliderSlot& slot) {
     Collider& collider = *slot.collider;
-    const SceneObject& object = collider.Owner();
-    Vec3 lossy = object.LossyScale();
-    Vec3 scale = Abs(lossy);
+    WorldPose pose = PoseOf(collider.Owner());
+    Vec3 scale = Abs(pose.scale);
+    bool rebuilt = false;
+    if (!slot.built || collider.IsTrigger != slot.isTrigger || !SameBits(scale, slot.scale) ||
+        !SameBits(collider.ShapeKey(), slot.key)) {
+        RebuildShape(slot, scale);
+        rebuilt = true;
+    }
+    bool wantsOwnObject = slot.shape && !slot.InCompound();
+    if (!wantsOwnObject) {
+        DestroyOwnObject(slot);
+        return;
+    }
+    Vec3 position = SameBits(collider.Center, Vec3::Zero())
+                        ? pose.position
+                        : FramePosition(pose.position, pose.rotation, pose.scale, collider.Center);
+    // A new shape or trigger flag enters Bullet afresh.
+    if (rebuilt || !slot.object) {
+        DestroyOwnObject(slot);
+        slot.framePosition = position;
+        slot.frameRotation = pose.rotation;
+        CreateOwnObject(slot);
+        return;
+    }
+    btCollisionObject& object = *slot.object;
+    if (!SameBits(position, slot.framePosition) || !SameBits(pose.rotation, slot.frameRotation)) {
+        slot.framePosition = position;
+        slot.frameRotation = pose.rotation;
+        object.setWorldTransform(B::ToBullet(position, pose.rotation));
+        object.forceActivationState(ACTIVE_TAG);
+    } else if (object.getActivationState() == ACTIVE_TAG) {
+        // Unmoved: Bullet may skip its box. Trigger pairs are still tested every step (see
+        // PhysicsDispatcher), and solid pairs against dynamic bodies too, as those are awake.
+        object.forceActivationState(ISLAND_SLEEPING);
+    }
+}
+
+void PhysicsWorld::RebuildShape(ColliderSlot& slot, Vec3 scale) {
+    Collider& collider = *slot.collider;
     ColliderShapeKey key = collider.ShapeKey();
-    bool changed = false;
     if (!slot.built || key != slot.key || !(scale == slot.scale)) {
         RetireShape(std::move(slot.shape));
         slot.shape = collider.MakeShape(scale);
         slot.key = key;
         slot.scale = scale;
         slot.built = true;
-        changed = true;
     }
-    if (collider.IsTrigger != slot.isTrigger) {
-        slot.isTrigger = collider.IsTrigger;
-        changed = true;
-    }
-    if (changed && slot.body) slot.body->membersDirty = true;
-    if (!slot.shape || slot.InCompound()) {
-        DestroyOwnObject(slot);
-        return;
-    }
-    Quat rotation = object.Rotation();
-    Vec3 position = FramePosition(object.Position(), rotation, lossy, collider.Center);
-    if (changed) DestroyOwnObject(slot);  // new shape or flags: enter Bullet afresh
-    if (!slot.object || !(position == slot.framePosition) || !(rotation == slot.frameRotation)) {
-        slot.framePosition = position;
-        slot.frameRotation = rotation;
-        if (!slot.object) {
-            CreateOwnObject(slot);
-        } else {
-            slot.object->setWorldTransform(B::ToBullet(position, rotation));
-            world_->updateSingleAabb(slot.object.get());
-        }
-    }
+    slot.isTrigger = collider.IsTrigger;
+    if (slot.body) slot.body->membersDirty = true;
 }
 
 void PhysicsWorld::CreateOwnObject(ColliderSlot& slot) {
@@ -313,9 +384,10 @@ void PhysicsWorld::DestroyOwnObject(ColliderSlot& slot) {
 void PhysicsWorld::SyncBody(BodySlot& body) {
     Rigidbody& rigidbody = *body.rigidbody;
     SceneObject& object = rigidbody.Owner();
-    Vec3 position = object.Position();
-    Quat rotation = object.Rotation();
-    Vec3 lossy = object.LossyScale();
+    WorldPose pose = PoseOf(object);
+    Vec3 position = pose.position;
+    Quat rotation = pose.rotation;
+    Vec3 lossy = pose.scale;
     bool frameChanged = !(rigidbody.CenterOfMass == body.centerOfMass) || !(lossy == body.scale);
     body.centerOfMass = rigidbody.CenterOfMass;
     body.scale = lossy;
@@ -356,7 +428,6 @@ void PhysicsWorld::SyncBody(BodySlot& body) {
         // A kinematic body keeps its previous pose there, so Bullet infers its velocity from
         // the move; a dynamic one is teleported.
         if (!body.kinematic) body.rigid->setInterpolationWorldTransform(frame);
-        if (body.inWorld) world_->updateSingleAabb(body.rigid.get());
     }
 }
 
@@ -431,7 +502,8 @@ void PhysicsWorld::ApplyMassAndFlags(BodySlot& body) {
         rigid.setMassProps(body.mass, inertia);
     }
     rigid.updateInertiaTensor();
-    CollisionGroups groups = body.kinematic ? CollisionGroups::Kinematic() : CollisionGroups::Dynamic();
+    CollisionGroups groups =
+        body.kinematic ? CollisionGroups::Kinematic() : CollisionGroups::Dynamic();
     world_->addRigidBody(&rigid, groups.group, groups.mask);
     body.inWorld = true;
     ApplyGravity(body);

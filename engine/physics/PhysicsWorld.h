@@ -16,7 +16,6 @@
 #include "engine/physics/TriggerPairTracker.h"
 
 class btDefaultCollisionConfiguration;
-class btCollisionDispatcher;
 class btBroadphaseInterface;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
@@ -28,6 +27,7 @@ namespace engine {
 
 class Collider;
 class DebugLines;
+class PhysicsDispatcher;
 class Engine;
 class PhysicsStepListener;
 class Rigidbody;
@@ -78,6 +78,7 @@ public:
 
     /// The first collider along `ray` within `maxDistance` whose object's layer is in
     /// `layerMask` (bit n for layer n; -1 for all), skipping triggers unless `hitTriggers`.
+    /// A collider that holds the ray's origin is passed through (the ray starts inside it).
     /// Nothing-hit for an empty world, a zero direction or a distance that is not positive.
     std::optional<RaycastHit> Raycast(const Ray& ray,
                                       float maxDistance = std::numeric_limits<float>::infinity(),
@@ -113,7 +114,9 @@ public:
 private:
     void ResolveBodies();
     BodySlot* FindBody(const SceneObject& object) const;
+    void SyncObjects();
     void SyncCollider(ColliderSlot& slot);
+    void RebuildShape(ColliderSlot& slot, Vec3 scale);
     void SyncBody(BodySlot& body);
     void RebuildCompound(BodySlot& body, const btTransform& frame);
     void ApplyMassAndFlags(BodySlot& body);
@@ -123,13 +126,14 @@ private:
     void DestroyOwnObject(ColliderSlot& slot);
     void RetireShape(std::unique_ptr<btCollisionShape> shape);
     void WriteBackBodies();
-    void CollectTriggerPairs();
     void DeliverTriggerContacts();
 
     Engine* engine_ = nullptr;
+    // Filled by the dispatcher during Bullet's step.
+    TriggerPairTracker triggers_;
     // Declared in build order, so that they are destroyed in reverse.
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
-    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<PhysicsDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
@@ -140,7 +144,6 @@ private:
     // Shapes replaced or left behind; a compound may still point at them until the next sync.
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;
     std::vector<PhysicsStepListener*> listeners_;
-    TriggerPairTracker triggers_;
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
     float stepSeconds_ = 0.02f;
     std::uint32_t nextColliderId_ = 1;

@@ -1,8 +1,8 @@
 #include "engine/physics/Rigidbody.h"
 
-#include <algorithm>
-
 #include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -28,9 +28,13 @@ void Rigidbody::OnDisable() {
     if (world_) world_->RemoveBody(*this);
 }
 
-float Rigidbody::EffectiveMass() const { return std::max(Mass, 1e-7f); }
+float Rigidbody::EffectiveMass() const {
+    return std::max(Mass, 1e-7f);
+}
 
-bool Rigidbody::IsMovable() const { return !rigid_ || !rigid_->isKinematicObject(); }
+bool Rigidbody::IsMovable() const {
+    return !rigid_ || !rigid_->isKinematicObject();
+}
 
 Vec3 Rigidbody::Velocity() const {
     return rigid_ ? B::FromBullet(rigid_->getLinearVelocity()) : velocity_;

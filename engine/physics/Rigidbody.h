@@ -53,7 +53,8 @@ public:
     /// Impulse and VelocityChange at once. Before the body is in a world the push is kept and
     /// applied when it enters.
     void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
-    /// Turns the body, with the same modes (radians per second for VelocityChange).
+    /// Turns the body, with the same modes (radians per second for VelocityChange). Before the
+    /// body is in a world only Force and VelocityChange are kept: the others need its inertia.
     void AddTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
     /// A push at a world-space point: the force at the centre of mass plus the torque it makes.
     void AddForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode = ForceMode::Force);

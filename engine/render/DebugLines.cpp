@@ -6,9 +6,13 @@
 
 namespace engine {
 
-void DebugLines::Attach(Engine& engine) { engine_ = &engine; }
+void DebugLines::Attach(Engine& engine) {
+    engine_ = &engine;
+}
 
-void DebugLines::AfterLateFrame(float) { RemoveExpired(); }
+void DebugLines::AfterLateFrame(float) {
+    RemoveExpired();
+}
 
 void DebugLines::AddLine(Vec3 from, Vec3 to, Rgba color, float seconds, bool depthTest) {
     double now = engine_ ? engine_->GetTime().time : 0.0;
@@ -20,9 +24,8 @@ void DebugLines::RemoveExpired() {
     if (!engine_) return;
     double now = engine_->GetTime().time;
     std::int64_t frame = engine_->GetTime().frameCount;
-    std::erase_if(lines_, [&](const DebugLine& line) {
-        return line.Frame < frame && line.ExpiresAt <= now;
-    });
+    std::erase_if(
+        lines_, [&](const DebugLine& line) { return line.Frame < frame && line.ExpiresAt <= now; });
 }
 
 }  // namespace engine

@@ -140,9 +140,7 @@ public:
 /// Destroys the other side's object while hearing a contact.
 class DestroyOther : public engine::Component {
 public:
-    void OnTriggerEnter(engine::Collider& other) override {
-        GetScene().Destroy(other.Owner());
-    }
+    void OnTriggerEnter(engine::Collider& other) override { GetScene().Destroy(other.Owner()); }
 };
 
 TEST_F(TriggerContactTest, SideSwitchedOffByAnEarlierCallbackHearsNothing) {
