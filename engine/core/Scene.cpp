@@ -478,6 +478,13 @@ SceneObject* Scene::FindById(std::string_view id) const {
     return nullptr;
 }
 
+SceneObject* Scene::FindTemplateByName(std::string_view name) const {
+    for (const auto& object : templates_) {
+        if (object->name_ == name) return object.get();
+    }
+    return nullptr;
+}
+
 SceneObject* Scene::FindByName(std::string_view name) const {
     for (SceneObject* object : AllObjects()) {
         if (object->name_ == name) return object;

@@ -79,6 +79,8 @@ public:
     std::vector<SceneObject*> AllObjects() const;
     /// The object whose scene-file id is `id`, template or not; nullptr when none.
     SceneObject* FindById(std::string_view id) const;
+    /// The first template object with this name.
+    SceneObject* FindTemplateByName(std::string_view name) const;
     /// The first object of the hierarchy with this name.
     SceneObject* FindByName(std::string_view name) const;
     /// The first active object with this tag.

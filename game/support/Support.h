@@ -1,14 +1,23 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 #include "engine/services/Random.h"
 #include "game/support/Enums.h"
+
+namespace engine {
+class AudioClip;
+class RectTransform;
+class Texture2D;
+}  // namespace engine
 
 namespace game {
 
@@ -133,6 +142,32 @@ public:
         int index = engine::Random::Shared().Range(0, static_cast<int>(elements.size()));
         return elements[static_cast<std::size_t>(index)];
     }
+
+    /// A random scene object of the list: nothing when it is empty (and nothing is drawn).
+    static engine::Ref<engine::SceneObject> GetRandomSceneObject(
+        const std::vector<engine::Ref<engine::SceneObject>>& objects);
+    /// A random sprite (a texture), by the same rule.
+    static std::shared_ptr<engine::Texture2D> GetRandomSprite(
+        const std::vector<std::shared_ptr<engine::Texture2D>>& sprites);
+    /// A random audio clip, by the same rule.
+    static std::shared_ptr<engine::AudioClip> GetRandomAudioClip(
+        const std::vector<std::shared_ptr<engine::AudioClip>>& clip);
+
+    // --- Lists of scene objects -------------------------------------------------------------
+
+    /// Switches every listed object on or off, in list order; missing entries are skipped.
+    static void SetActivationOfObjects(const std::vector<engine::Ref<engine::SceneObject>>& objects,
+                                       bool activation);
+    /// Re-parents every listed object under `parent` (the scene root when it is missing), in
+    /// list order, keeping each object's world position, rotation and scale.
+    static void SetObjectsParentsAsSceneObject(engine::Ref<engine::SceneObject> parent,
+                                               const std::vector<engine::Ref<engine::SceneObject>>& mini);
+
+    /// With A the rectangle's anchored position and h = 0.5 * scaling * the rect's x (its
+    /// minimum x in its own space, not its width): M.x - h <= A.x <= M.x + h and
+    /// M.y - h <= A.z <= M.y + h. A missing rectangle never matches.
+    static bool IsUIMatchesWithPosition(Vec3 matchingPosition, const engine::RectTransform* uiPosition,
+                                        float scaling);
 
     // --- Ratios and text --------------------------------------------------------------------
 

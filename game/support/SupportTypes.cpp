@@ -6,6 +6,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/support/Enums.h"
+#include "game/support/PersistAcrossLoads.h"
 
 namespace game {
 namespace {
@@ -31,6 +32,7 @@ void RegisterSupportTypes(engine::TypeRegistry& registry) {
     RegisterEnum<Enums::CarPartType>(registry, "CarPartType");
     RegisterEnum<Enums::CarEffectTypes>(registry, "CarEffectTypes");
     RegisterEnum<Enums::CarEffects>(registry, "CarEffects");
+    registry.Add<PersistAcrossLoads>("PersistAcrossLoads");
 }
 
 }  // namespace game
