@@ -42,24 +42,23 @@ constexpr float kCaptureFrameSeconds = 1.0f / 60.0f;
 /// The longest frame a real-time run hands the engine, so a stalled window does not jump.
 constexpr float kLongestFrameSeconds = 0.1f;
 
-/// Reads the input script of --input; scripted calls belong to `simulate` only.
-std::optional<engine::InputScriptPlayer> LoadScript(const std::string& file, std::ostream& error,
-                                                    bool& ok) {
-    ok = true;
-    if (file.empty()) return std::nullopt;
+/// Reads the input script of --input into `script` (left empty without --input). False, with
+/// the reason on `error`, for a script that cannot be used: scripted calls belong to `simulate`.
+bool LoadScript(const std::string& file, std::optional<engine::InputScriptPlayer>& script,
+                std::ostream& error) {
+    if (file.empty()) return true;
     try {
-        engine::InputScript script = engine::InputScript::Load(file);
-        if (!script.Calls().empty()) {
-            error << "ostrevant: " << file << ": entry " << script.Calls().front().entry
+        engine::InputScript loaded = engine::InputScript::Load(file);
+        if (!loaded.Calls().empty()) {
+            error << "ostrevant: " << file << ": entry " << loaded.Calls().front().entry
                   << ": play takes touches only; scripted calls run under simulate\n";
-            ok = false;
-            return std::nullopt;
+            return false;
         }
-        return engine::InputScriptPlayer(std::move(script));
+        script.emplace(std::move(loaded));
+        return true;
     } catch (const engine::InputScriptError& bad) {
         error << "ostrevant: " << bad.what() << "\n";
-        ok = false;
-        return std::nullopt;
+        return false;
     }
 }
 
@@ -156,11 +155,11 @@ private:
     backend::FramePacer pacer_;
 };
 
-int PlayInWindow(const CommandLine& options, std::ostream& out, std::ostream& error) {
-    bool scriptOk = true;
-    std::optional<engine::InputScriptPlayer> script =
-        LoadScript(options.inputFile, error, scriptOk);
-    if (!scriptOk) return 1;
+}  // namespace
+
+int RunPlay(const CommandLine& options, std::ostream& out, std::ostream& error) {
+    std::optional<engine::InputScriptPlayer> script;
+    if (!LoadScript(options.inputFile, script, error)) return 1;
 
     // The window goes last: the renderer's GL objects live in its context.
     std::unique_ptr<backend::Window> window;
@@ -195,12 +194,6 @@ int PlayInWindow(const CommandLine& options, std::ostream& out, std::ostream& er
     WindowPlay play(*window, engine, *renderer, std::move(script));
     if (options.captureFile.empty()) return play.Run();
     return play.RunAndCapture(options.captureAfter, options.captureFile, out, error);
-}
-
-}  // namespace
-
-int RunPlay(const CommandLine& options, std::ostream& out, std::ostream& error) {
-    return PlayInWindow(options, out, error);
 }
 
 #else  // no window backend in this build
