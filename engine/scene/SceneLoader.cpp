@@ -16,6 +16,9 @@ namespace {
 
 constexpr int kFormat = 1;
 constexpr int kMaxIncludeDepth = 16;
+// Deeper hierarchies are almost certainly a broken or hostile file; the limit keeps every
+// recursive walk of the hierarchy far from the end of the stack.
+constexpr int kMaxHierarchyDepth = 128;
 
 /// One parsed scene file and the name it is reported under.
 struct Document {
@@ -190,14 +193,20 @@ private:
         const Json& list = document.json[section];
         if (!list.is_array()) Fail(document, section, "expected an array of objects");
         for (std::size_t i = 0; i < list.size(); ++i) {
-            SceneObject* built = BuildObject(document, list[i], Index(section, i), nullptr, isTemplate);
+            SceneObject* built =
+                BuildObject(document, list[i], Index(section, i), nullptr, isTemplate, 1);
             if (!isTemplate) roots_.push_back(built);
         }
     }
 
     SceneObject* BuildObject(const Document& document, const Json& description,
-                             const std::string& path, SceneObject* parent, bool isTemplate) {
+                             const std::string& path, SceneObject* parent, bool isTemplate,
+                             int depth) {
         if (!description.is_object()) Fail(document, path, "expected an object description");
+        if (depth > kMaxHierarchyDepth) {
+            Fail(document, path, "objects are nested deeper than " +
+                                     std::to_string(kMaxHierarchyDepth) + " levels");
+        }
         bool placed = description.contains("from");
         CheckKeys(document, path, description,
                   {"id", "from", "name", "active", "tag", "layer", "position", "rotation", "scale",
@@ -222,7 +231,8 @@ private:
             std::string listPath = Join(path, "children");
             if (!children.is_array()) Fail(document, listPath, "expected an array");
             for (std::size_t i = 0; i < children.size(); ++i) {
-                BuildObject(document, children[i], Index(listPath, i), object, isTemplate);
+                BuildObject(document, children[i], Index(listPath, i), object, isTemplate,
+                            depth + 1);
             }
         }
         return object;

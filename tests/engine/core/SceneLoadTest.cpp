@@ -62,6 +62,22 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"BadLayer", R"({"objects": [ {"layer": 40} ]})", "objects[0].layer"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(SceneLoadLimits, DeeplyNestedObjectsAreAnErrorNotACrash) {
+    core_tests::RegisterCoreTestTypes();
+    std::string json = R"({"objects": [)";
+    for (int i = 0; i < 5000; ++i) json += R"({"children": [)";
+    for (int i = 0; i < 5000; ++i) json += "]}";
+    json += "]}";
+    Engine engine(TypeRegistry::Global());
+    SceneLoader loader(TypeRegistry::Global(), "");
+    try {
+        loader.LoadText(engine, json, "deep.json");
+        FAIL() << "expected a load error";
+    } catch (const SceneLoadError& error) {
+        EXPECT_NE(std::string(error.what()).find("nested deeper than 128"), std::string::npos);
+    }
+}
+
 TEST(SceneLoadByName, RejectsNamesOutsideTheLevelsFolderAndKeepsTheRunningScene) {
     core_tests::RegisterCoreTestTypes();
     Engine engine(TypeRegistry::Global());
