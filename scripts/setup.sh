@@ -9,7 +9,7 @@ packages=(
   libglfw3-dev libgles-dev libegl-dev libgl1-mesa-dri
   libstb-dev libpng-dev libopenal-dev fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  libx11-dev xvfb xauth
 )
 
 missing=()
