@@ -65,6 +65,11 @@ TEST_P(LevelTest, PlaysToItsEnd) {
     EXPECT_EQ(atEndPoint, run.endsAtEndPoint) << (*car)["position"].dump();
 }
 
+TEST(LevelDeterminismTest, TheSameRunOfALevelGivesTheSameReport) {
+    LevelRun run{"Level1Win", "1", "1.win.json", 18, {}, true};
+    EXPECT_EQ(Play(run).dump(), Play(run).dump());
+}
+
 const std::vector<std::string> kFinishLineWin{"OnGameWinSet", "OnGameEndingEventCompleted",
                                               "OnGameEndedInvoked", "OnGameEndedInvoked",
                                               "OnGameEnded", "OnGameWin"};
