@@ -46,6 +46,14 @@ std::vector<const FieldInfo*> TypeInfo::AllFields() const {
     return fields;
 }
 
+Json TypeInfo::DefaultSettings() const {
+    std::unique_ptr<Component> prototype = Create();
+    if (!prototype) return nullptr;
+    Json settings = Json::object();
+    for (const FieldInfo* field : AllFields()) settings[field->name] = field->write(*prototype);
+    return settings;
+}
+
 std::vector<const SignalInfo*> TypeInfo::AllSignals() const {
     std::vector<const SignalInfo*> signals =
         base_ ? base_->AllSignals() : std::vector<const SignalInfo*>{};

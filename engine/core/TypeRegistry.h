@@ -18,7 +18,6 @@ namespace engine {
 struct FieldInfo {
     std::string name;
     std::string typeName;
-    Json defaultValue;  // as written by a freshly constructed component
     std::function<void(Component&, const Json&, FieldReadContext&)> read;
     std::function<void(Component&, const Component&, const FieldCopyContext&)> copy;
     std::function<Json(const Component&)> write;
@@ -56,6 +55,9 @@ public:
     const SignalInfo* FindSignal(std::string_view name) const;
     /// Every field, bases first, in declaration order.
     std::vector<const FieldInfo*> AllFields() const;
+    /// Every setting of a freshly made component of this type, by field name, inherited ones
+    /// included; null for abstract types.
+    Json DefaultSettings() const;
     std::vector<const SignalInfo*> AllSignals() const;
 
 private:
@@ -88,10 +90,6 @@ public:
         FieldInfo field;
         field.name = std::move(name);
         field.typeName = FieldCodec<V>::TypeName();
-        if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
-            T prototype;
-            field.defaultValue = FieldCodec<V>::Write(prototype.*member);
-        }
         field.read = [member](Component& target, const Json& value, FieldReadContext& context) {
             FieldCodec<V>::Read(static_cast<T&>(target).*member, value, context);
         };

@@ -174,11 +174,11 @@ TEST(PhysicsTypesTest, ScenesNameTheSettingsAndDefaults) {
         const char* field;
         engine::Json expected;
     };
-    // Settings of the abstract base carry no default (there is no prototype to read it from).
+    // Inherited settings of the abstract base get the concrete type's defaults.
     const Case cases[] = {
         {"BoxCollider", "size", engine::Json::array({1.0, 1.0, 1.0})},
-        {"BoxCollider", "isTrigger", nullptr},
-        {"SphereCollider", "center", nullptr},
+        {"BoxCollider", "isTrigger", false},
+        {"SphereCollider", "center", engine::Json::array({0.0, 0.0, 0.0})},
         {"SphereCollider", "radius", 0.5},
         {"CapsuleCollider", "height", 2.0},
         {"CapsuleCollider", "direction", 1},
@@ -191,9 +191,8 @@ TEST(PhysicsTypesTest, ScenesNameTheSettingsAndDefaults) {
         SCOPED_TRACE(std::string(c.type) + "." + c.field);
         const engine::TypeInfo* type = registry.Find(c.type);
         ASSERT_TRUE(type);
-        const engine::FieldInfo* field = type->FindField(c.field);
-        ASSERT_TRUE(field);
-        EXPECT_EQ(field->defaultValue, c.expected);
+        ASSERT_TRUE(type->FindField(c.field));
+        EXPECT_EQ(type->DefaultSettings()[c.field], c.expected);
     }
     const engine::TypeInfo* collider = registry.Find("Collider");
     ASSERT_TRUE(collider);
