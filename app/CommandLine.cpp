@@ -61,6 +61,9 @@ const char* UsageText() {
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine out;
     if (arguments.empty()) throw std::invalid_argument("no command given");
+    for (const std::string& argument : arguments) {
+        if (argument == "--help" || argument == "-h") return out;  // Help, whatever else is given
+    }
     const std::string& command = arguments[0];
     if (command == "play") {
         out.command = CommandLine::Command::Play;
