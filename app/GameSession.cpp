@@ -9,16 +9,8 @@
 
 namespace app {
 
-void RegisterAllTypes() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    engine::RegisterEngineTypes(engine::TypeRegistry::Global());
-    game::RegisterGameTypes(engine::TypeRegistry::Global());
-}
-
 GameSession::GameSession(const Settings& settings) {
-    RegisterAllTypes();
+    game::RegisterAllTypes();
     engine::DataDirectory::SetCurrent(
         engine::DataDirectory(engine::DataDirectory::Resolve(settings.dataDirectory)));
     engine::Random::Shared().Seed(settings.seed);

@@ -29,7 +29,4 @@ private:
     std::unique_ptr<engine::Engine> engine_;
 };
 
-/// Registers engine and game types once per process.
-void RegisterAllTypes();
-
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "engine/EngineSetup.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/behaviours/BehavioursTypes.h"
 #include "game/camera/CameraTypes.h"
@@ -17,6 +18,14 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterCameraTypes(registry);
     RegisterBehavioursTypes(registry);
     RegisterVehicleTypes(registry);
+}
+
+void RegisterAllTypes() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    engine::RegisterEngineTypes(engine::TypeRegistry::Global());
+    RegisterGameTypes(engine::TypeRegistry::Global());
 }
 
 }  // namespace game

@@ -10,20 +10,8 @@
 #include "game/GameTypes.h"
 
 namespace testing_support {
-namespace {
-
-void RegisterOnce() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    engine::RegisterEngineTypes(engine::TypeRegistry::Global());
-    game::RegisterGameTypes(engine::TypeRegistry::Global());
-}
-
-}  // namespace
-
 TestWorld::TestWorld(float frameSeconds) : frameSeconds_(frameSeconds) {
-    RegisterOnce();
+    game::RegisterAllTypes();
     engine::Random::Shared().Seed(12345);
     engine_ = std::make_unique<engine::Engine>(engine::TypeRegistry::Global());
     engine::AddStandardSystems(*engine_);

@@ -26,6 +26,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoadError.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/GameTypes.h"
 #include "engine/render/Material.h"
 #include "engine/render/Png.h"
 #include "engine/scene/SceneLoader.h"
@@ -68,7 +69,7 @@ int CountInCentre(const engine::Texture2D& image, const Color& expected) {
 
 std::optional<Color> MaterialColor(const std::string& levels, const std::string& scene,
                                    const std::string& name) {
-    app::RegisterAllTypes();
+    game::RegisterAllTypes();
     engine::Engine engine(engine::TypeRegistry::Global());
     engine::SceneLoader loader(engine::TypeRegistry::Global(), levels);
     std::unique_ptr<engine::Scene> loaded;
