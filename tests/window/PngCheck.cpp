@@ -21,7 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "app/GameSession.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoadError.h"
