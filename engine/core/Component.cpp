@@ -39,22 +39,19 @@ const OperationInfo* FindInvokable(const Component& component, std::string_view 
 
 }  // namespace
 
-void Component::Invoke(std::string_view name, float delay) {
+void Component::ScheduleNamedCall(std::string_view name, float delay, float period) {
     const OperationInfo* operation = FindInvokable(*this, name);
     if (!operation) return;
     Engine& engine = GetEngine();
-    engine.Scheduler().Schedule(*this, *operation, engine.GetTime().time + delay, 0.0f,
+    engine.Scheduler().Schedule(*this, *operation, engine.GetTime().time + delay, period,
                                 engine.SchedulingFrame());
 }
 
+void Component::Invoke(std::string_view name, float delay) { ScheduleNamedCall(name, delay, 0.0f); }
+
 void Component::InvokeRepeating(std::string_view name, float delay, float period) {
-    const OperationInfo* operation = FindInvokable(*this, name);
-    if (!operation) return;
-    Engine& engine = GetEngine();
     // A period of 0 would repeat forever within one pass; run it once per frame instead.
-    float safePeriod = period > 0.0f ? period : 1e-6f;
-    engine.Scheduler().Schedule(*this, *operation, engine.GetTime().time + delay, safePeriod,
-                                engine.SchedulingFrame());
+    ScheduleNamedCall(name, delay, period > 0.0f ? period : 1e-6f);
 }
 
 void Component::CancelInvoke(std::string_view name) {

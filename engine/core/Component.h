@@ -82,6 +82,9 @@ private:
     friend class Scene;
     friend class TypeRegistry;
 
+    /// Schedules the operation `name` after `delay`; a period above 0 repeats it.
+    void ScheduleNamedCall(std::string_view name, float delay, float period);
+
     SceneObject* owner_ = nullptr;
     const TypeInfo* type_ = nullptr;
     bool enabled_ = true;
