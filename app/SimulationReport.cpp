@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/gameflow/GameManager.h"
 
 namespace app {
@@ -21,15 +22,42 @@ nlohmann::json GameFlags() {
             {"DistanceLeftRatio", manager->GetDistanceLeftRatio()}};
 }
 
+// A setting whose name is a reserved key of a component entry is written with a trailing
+// underscore, as scene files write it.
+std::string SettingKey(const std::string& field) {
+    return field == "type" || field == "enabled" ? field + "_" : field;
+}
+
+nlohmann::json Components(const engine::SceneObject& object) {
+    nlohmann::json components = nlohmann::json::array();
+    for (const auto& component : object.Components()) {
+        const engine::TypeInfo* type = component->Type();
+        nlohmann::json settings = nlohmann::json::object();
+        if (type) {
+            for (const engine::FieldInfo* field : type->AllFields())
+                settings[SettingKey(field->name)] = field->write(*component);
+        }
+        nlohmann::json state = nlohmann::json::object();
+        component->WriteState(state);
+        components.push_back({{"type", type ? type->Name() : std::string()},
+                              {"enabled", component->IsEnabled()},
+                              {"settings", std::move(settings)},
+                              {"state", std::move(state)}});
+    }
+    return components;
+}
+
 nlohmann::json Objects(engine::Scene& scene) {
     nlohmann::json objects = nlohmann::json::array();
     for (engine::SceneObject* object : scene.AllObjects()) {
         objects.push_back({{"id", object->FileId()},
                            {"path", object->Path()},
                            {"active", object->ActiveInHierarchy()},
+                           {"activeSelf", object->ActiveSelf()},
                            {"position", Vector(object->Position())},
                            {"rotation", Vector(object->EulerAngles())},
-                           {"scale", Vector(object->LossyScale())}});
+                           {"scale", Vector(object->LossyScale())},
+                           {"components", Components(*object)}});
     }
     return objects;
 }

@@ -6,6 +6,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/services/Log.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 Component::~Component() = default;
@@ -76,5 +78,7 @@ void Component::StartRoutine(Routine routine) {
 }
 
 void Component::StopAllRoutines() { GetEngine().Routines().StopAll(*this); }
+
+void Component::WriteState(nlohmann::json&) const {}
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/EngineObject.h"
 #include "engine/core/Ref.h"
 
@@ -59,6 +61,11 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+
+    /// Adds this component's read-only run-time values (values a scene file cannot set) to
+    /// `state`, for `simulate --dump-objects` and tests. Must change nothing, not even
+    /// lazily made copies of meshes or materials.
+    virtual void WriteState(nlohmann::json& state) const;
 
     // Named calls: the operation registered under `name` for this component's type, run by the
     // scheduler of a later frame (never inside the caller's own work, even with delay 0).
