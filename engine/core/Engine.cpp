@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/SceneLoadError.h"
 #include "engine/core/TypeRegistry.h"
@@ -12,8 +13,11 @@ Engine::Engine(TypeRegistry& registry)
     : registry_(&registry), scene_(std::make_unique<Scene>(*this, "")) {}
 
 Engine::~Engine() {
+    ++busy_;  // nothing asked for during the teardown happens
     for (auto& system : systems_) system->SceneUnloading(*scene_);
+    scene_->TearDown();
     scene_.reset();
+    pendingScene_.reset();
     routines_.Clear();
     scheduler_.Clear();
     // Systems go last: components talk to them while they are destroyed.
@@ -21,18 +25,12 @@ Engine::~Engine() {
 }
 
 void Engine::LoadScene(const std::string& name) {
-    std::unique_ptr<Scene> loaded;
-    try {
-        if (!source_) throw SceneLoadError(name + ": no scene source is set");
-        loaded = source_->Load(*this, name);
-    } catch (const SceneLoadError& error) {
-        if (loadHook_) {
-            std::string message = error.what();
-            loadHook_(name, &message);
-        }
-        throw;
+    if (IsBusy()) {
+        RequestSceneLoad(name);
+        return;
     }
-    SwitchToScene(std::move(loaded));
+    if (!source_) throw SceneLoadError(name + ": no scene source is set");
+    ApplySceneSwitch(source_->Load(*this, name));
 }
 
 void Engine::KeepAcrossLoads(SceneObject& object) {
@@ -44,27 +42,44 @@ void Engine::KeepAcrossLoads(SceneObject& object) {
 }
 
 void Engine::SwitchToScene(std::unique_ptr<Scene> scene) {
+    if (IsBusy()) {
+        pendingScene_ = std::move(scene);
+        requestedScene_.reset();  // the last request wins
+        return;
+    }
+    ApplySceneSwitch(std::move(scene));
+}
+
+void Engine::ApplySceneSwitch(std::unique_ptr<Scene> scene) {
+    BusyScope busy(*this);
     for (auto& system : systems_) system->SceneUnloading(*scene_);
     // Kept objects move over first, with their components already created.
     std::erase_if(persistent_, [](const Ref<SceneObject>& kept) { return kept == nullptr; });
     for (Ref<SceneObject>& kept : persistent_) {
         if (&kept->GetScene() == scene_.get()) scene_->MoveObjectTo(*kept, *scene);
     }
-    scene_.reset();  // destroys the old scene; its managers leave their Instance slots empty
-    scene_ = std::move(scene);
+    // The old scene hears OnDisable / OnDestroy while it is still the current scene, and is
+    // freed only after; its managers leave their Instance slots empty.
+    scene_->TearDown();
+    std::unique_ptr<Scene> old = std::exchange(scene_, std::move(scene));
+    old.reset();
     physicsAccumulator_ = 0.0;
     time_.fixedDeltaTime = scene_->Physics().fixedDeltaTime;
     for (auto& system : systems_) system->SceneLoading(*scene_);
-    if (loadHook_) loadHook_(scene_->Name(), nullptr);
     scene_->ActivateStaged();
 }
 
 void Engine::RunRequestedLoad() {
+    if (pendingScene_) {
+        ApplySceneSwitch(std::move(pendingScene_));
+        return;
+    }
     if (!requestedScene_) return;
     std::string name = std::move(*requestedScene_);
     requestedScene_.reset();
     try {
-        LoadScene(name);
+        if (!source_) throw SceneLoadError(name + ": no scene source is set");
+        ApplySceneSwitch(source_->Load(*this, name));
         lastLoadError_.clear();
     } catch (const SceneLoadError& error) {
         lastLoadError_ = error.what();
@@ -93,6 +108,7 @@ void Engine::Frame(float deltaSeconds) {
     time_.deltaTime = deltaSeconds * time_.timeScale;
     time_.time += time_.deltaTime;
     inFrame_ = true;
+    BusyScope busy(*this);
 
     RunRequestedLoad();                                            // 1
     scene_->RunPendingStarts();                                    // 2

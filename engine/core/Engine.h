@@ -76,12 +76,19 @@ public:
     Scene& GetScene() { return *scene_; }
     /// Loads `name` from the scene source now, replacing the current scene.
     /// Throws SceneLoadError and keeps the current scene when the load fails.
+    /// Called while the engine is busy (IsBusy: inside a frame, a scene switch or hooks), it
+    /// only asks for the load, as RequestSceneLoad does: scenes change at step 1 of a frame,
+    /// never under running hooks.
     void LoadScene(const std::string& name);
     /// Replaces the current scene with a built one (tests, the loader's string entry point).
+    /// While the engine is busy the switch waits for step 1 of the next frame, like a load.
     void SwitchToScene(std::unique_ptr<Scene> scene);
     /// Asks for `name` to be loaded at the start of the next frame. A failed load is logged,
     /// kept in LastLoadError, and leaves the current scene running.
-    void RequestSceneLoad(const std::string& name) { requestedScene_ = name; }
+    void RequestSceneLoad(const std::string& name) {
+        requestedScene_ = name;
+        pendingScene_.reset();  // the last request wins
+    }
     const std::string& LastLoadError() const { return lastLoadError_; }
     /// True when the scene source can offer a scene called `name` (its file is there); says
     /// nothing about whether that scene loads cleanly.
@@ -104,8 +111,28 @@ public:
     /// Marks a root object to survive scene loads (a child is moved to the root first).
     void KeepAcrossLoads(SceneObject& object);
 
+    /// True while the engine runs a frame, a scene switch, or component hooks that host code
+    /// set off between frames (activation, AddComponent, Instantiate): scene changes asked
+    /// for then wait for step 1 of the next frame.
+    bool IsBusy() const { return busy_ > 0; }
+    /// Marks the engine busy for its lifetime. Host code that calls component operations
+    /// between frames can hold one so that scene changes those operations ask for wait.
+    class BusyScope {
+    public:
+        explicit BusyScope(Engine& engine) : engine_(engine) { ++engine_.busy_; }
+        ~BusyScope() { --engine_.busy_; }
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+
+    private:
+        Engine& engine_;
+    };
+
 private:
     void RunRequestedLoad();
+    /// Replaces the current scene: persistent objects move over, the old scene is torn down
+    /// while it is still the current one, then freed, then the new one activates.
+    void ApplySceneSwitch(std::unique_ptr<Scene> scene);
     void RunPhysicsSteps();
 
     TypeRegistry* registry_;
@@ -119,10 +146,12 @@ private:
     std::unique_ptr<Scene> scene_;
     std::vector<Ref<SceneObject>> persistent_;
     std::optional<std::string> requestedScene_;
+    std::unique_ptr<Scene> pendingScene_;  // a built scene waiting for step 1
     std::string lastLoadError_;
     SceneLoadHook loadHook_;
     double physicsAccumulator_ = 0.0;
     bool inFrame_ = false;
+    int busy_ = 0;
 };
 
 }  // namespace engine

@@ -10,9 +10,17 @@
 namespace engine {
 namespace {
 
+/// Appends `object` and its descendants, parents before children, in child order. A stack of
+/// its own instead of recursion: no depth of the hierarchy can overflow the call stack.
 void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out) {
-    out.push_back(&object);
-    for (SceneObject* child : object.Children()) CollectSubtree(*child, out);
+    std::vector<SceneObject*> stack{&object};
+    while (!stack.empty()) {
+        SceneObject* node = stack.back();
+        stack.pop_back();
+        out.push_back(node);
+        const auto& children = node->Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+    }
 }
 
 template <class T>
@@ -25,46 +33,77 @@ void EraseValue(std::vector<T*>& list, const T* value) {
 Scene::Scene(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
 
 Scene::~Scene() {
-    tearingDown_ = true;
-    std::vector<SceneObject*> all = AllObjects();
-    for (SceneObject* object : all) {
-        if (!object->activeInHierarchy_) continue;
-        object->activeInHierarchy_ = false;
-        for (auto& component : object->components_) {
-            if (component->enabledHookSent_) {
-                component->enabledHookSent_ = false;
-                component->OnDisable();
-            }
-        }
-    }
-    for (SceneObject* object : all) {
-        for (auto& component : object->components_) {
-            if (component->created_) component->OnDestroy();
-            engine_->Routines().StopAll(*component);
-            engine_->Scheduler().Cancel(*component, {});
-        }
-    }
+    TearDown();
     components_.clear();
     ComponentsChanged();
     pendingStart_.clear();
     roots_.clear();
-    // Children before parents, so no object outlives the one it points at as parent.
+    // No object is freed while another still points at it as parent or child.
+    for (auto& object : objects_) {
+        object->parent_ = nullptr;
+        object->children_.clear();
+    }
     while (!objects_.empty()) objects_.pop_back();
     templates_.clear();
+}
+
+void Scene::TearDown() {
+    if (tearingDown_) return;
+    // From here on nothing in this scene becomes active or is created: objects that the hooks
+    // below make stay inactive and are freed with the scene.
+    tearingDown_ = true;
+    std::vector<SceneObject*> all = AllObjects();
+    std::vector<SceneObject*> wereActive;
+    for (SceneObject* object : all) {
+        if (object->activeInHierarchy_) wereActive.push_back(object);
+        object->activeInHierarchy_ = false;
+    }
+    // Index loops: the hooks may add components to the objects being walked.
+    for (SceneObject* object : wereActive) {
+        for (std::size_t i = 0; i < object->components_.size(); ++i) {
+            SendDisable(*object->components_[i]);
+        }
+    }
+    for (SceneObject* object : all) {
+        for (std::size_t i = 0; i < object->components_.size(); ++i) {
+            Component& component = *object->components_[i];
+            if (component.created_) component.OnDestroy();
+            engine_->Routines().StopAll(component);
+            engine_->Scheduler().Cancel(component, {});
+        }
+    }
 }
 
 SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject* object = objects_.back().get();
     object->inHierarchy_ = true;
-    if (parent && parent->inHierarchy_) {
-        object->parent_ = parent;
-        parent->children_.push_back(object);
-    } else {
-        roots_.push_back(object);
-    }
+    LinkUnder(*object, AcceptedParent(*object, parent));
     object->RefreshActiveInHierarchy();
     return object;
+}
+
+SceneObject* Scene::AcceptedParent(const SceneObject& object, SceneObject* parent) const {
+    if (tearingDown_) {
+        Log::Warning("scene " + name_ + " is being unloaded: " + object.name_ +
+                     " stays inactive and goes with it");
+    }
+    if (!parent || !parent->inHierarchy_) return nullptr;
+    if (parent->scene_ != this || parent->beingDestroyed_) {
+        Log::Warning(object.name_ + " is placed at the root: its parent " + parent->name_ +
+                     (parent->beingDestroyed_ ? " is being destroyed" : " is in another scene"));
+        return nullptr;
+    }
+    return parent;
+}
+
+void Scene::LinkUnder(SceneObject& object, SceneObject* parent) {
+    if (parent) {
+        object.parent_ = parent;
+        parent->children_.push_back(&object);
+    } else {
+        roots_.push_back(&object);
+    }
 }
 
 SceneObject* Scene::CreateTemplate(std::string name) {
@@ -105,6 +144,8 @@ void Scene::UnlinkFromParent(SceneObject& object) {
 // Activation -------------------------------------------------------------------------------
 
 void Scene::CreateComponent(Component& component) {
+    if (!component.owner_->activeInHierarchy_) return;
+    Engine::BusyScope busy(*engine_);
     if (!component.created_) {
         component.created_ = true;
         components_.push_back(&component);
@@ -119,30 +160,62 @@ void Scene::CreateComponent(Component& component) {
     }
 }
 
-void Scene::ActivateSubtree(SceneObject& object) {
+// Activation walks keep a stack of their own instead of recursing (no depth of the hierarchy
+// can overflow the call stack) and read the lists by index: hooks may add components and
+// children while the walk runs.
+
+bool Scene::CreateComponentsOf(SceneObject& object) {
     object.RefreshActiveInHierarchy();
-    if (!object.activeInHierarchy_) return;
-    // Index loops: creation hooks may add components or children.
-    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+    for (std::size_t i = 0; object.activeInHierarchy_ && i < object.components_.size(); ++i) {
         CreateComponent(*object.components_[i]);
-        if (!object.activeInHierarchy_) return;  // a hook switched the object off
     }
-    for (std::size_t i = 0; i < object.children_.size(); ++i) ActivateSubtree(*object.children_[i]);
+    return object.activeInHierarchy_;  // false when inactive, or when a hook switched it off
 }
 
-void Scene::DeactivateSubtree(SceneObject& object) {
-    if (!object.activeInHierarchy_) return;
-    object.activeInHierarchy_ = false;
-    for (std::size_t i = 0; i < object.components_.size(); ++i) {
-        Component& component = *object.components_[i];
-        if (component.enabledHookSent_) {
-            component.enabledHookSent_ = false;
-            component.OnDisable();
+void Scene::ActivateSubtree(SceneObject& root) {
+    struct Visit {
+        SceneObject* object;
+        std::size_t nextChild;
+    };
+    if (!CreateComponentsOf(root)) return;
+    std::vector<Visit> stack{{&root, 0}};
+    while (!stack.empty()) {
+        Visit& top = stack.back();
+        if (!top.object->activeInHierarchy_ || top.nextChild >= top.object->children_.size()) {
+            stack.pop_back();
+            continue;
         }
-        engine_->Routines().StopAll(component);
+        SceneObject* child = top.object->children_[top.nextChild++];
+        if (CreateComponentsOf(*child)) stack.push_back({child, 0});
     }
-    for (std::size_t i = 0; i < object.children_.size(); ++i) {
-        DeactivateSubtree(*object.children_[i]);
+}
+
+void Scene::DeactivateSubtree(SceneObject& root) {
+    struct Visit {
+        SceneObject* object;
+        std::size_t nextChild;
+    };
+    auto deactivate = [&](SceneObject& object) {
+        if (!object.activeInHierarchy_) return false;
+        object.activeInHierarchy_ = false;
+        for (std::size_t i = 0; i < object.components_.size(); ++i) {
+            Component& component = *object.components_[i];
+            SendDisable(component);
+            engine_->Routines().StopAll(component);
+        }
+        return true;
+    };
+    Engine::BusyScope busy(*engine_);
+    if (!deactivate(root)) return;
+    std::vector<Visit> stack{{&root, 0}};
+    while (!stack.empty()) {
+        Visit& top = stack.back();
+        if (top.nextChild >= top.object->children_.size()) {
+            stack.pop_back();
+            continue;
+        }
+        SceneObject* child = top.object->children_[top.nextChild++];
+        if (deactivate(*child)) stack.push_back({child, 0});
     }
 }
 
@@ -156,6 +229,7 @@ void Scene::OnActivationChanged(SceneObject& object, bool nowActive) {
 
 void Scene::OnComponentEnabledChanged(Component& component) {
     if (!component.created_ || !component.owner_->activeInHierarchy_) return;
+    Engine::BusyScope busy(*engine_);
     if (component.enabled_ && !component.enabledHookSent_) {
         component.enabledHookSent_ = true;
         component.OnEnable();
@@ -212,8 +286,8 @@ void Scene::RunLateFrameHooks() {
 
 // Instantiation ----------------------------------------------------------------------------
 
-SceneObject* Scene::CopyHierarchy(const SceneObject& original, FieldCopyContext& copies,
-                                  std::vector<std::pair<const Component*, Component*>>& pairs) {
+SceneObject* Scene::CopyObject(const SceneObject& original, FieldCopyContext& copies,
+                              std::vector<std::pair<const Component*, Component*>>& pairs) {
     SceneObject* copy = CreateDetached(original.name_);
     copy->tag_ = original.tag_;
     copy->layer_ = original.layer_;
@@ -238,12 +312,32 @@ SceneObject* Scene::CopyHierarchy(const SceneObject& original, FieldCopyContext&
         copies.Map(component.get(), raw);
         pairs.emplace_back(component.get(), raw);
     }
-    for (const SceneObject* child : original.children_) {
-        SceneObject* childCopy = CopyHierarchy(*child, copies, pairs);
-        childCopy->parent_ = copy;
-        copy->children_.push_back(childCopy);
-    }
     return copy;
+}
+
+SceneObject* Scene::CopyHierarchy(const SceneObject& original, FieldCopyContext& copies,
+                                  std::vector<std::pair<const Component*, Component*>>& pairs) {
+    // Parents before children, in child order, with a stack of its own (no recursion).
+    struct Pending {
+        const SceneObject* original;
+        SceneObject* copyParent;
+    };
+    SceneObject* root = nullptr;
+    std::vector<Pending> stack{{&original, nullptr}};
+    while (!stack.empty()) {
+        Pending next = stack.back();
+        stack.pop_back();
+        SceneObject* copy = CopyObject(*next.original, copies, pairs);
+        if (next.copyParent) {
+            copy->parent_ = next.copyParent;
+            next.copyParent->children_.push_back(copy);
+        } else {
+            root = copy;
+        }
+        const auto& children = next.original->children_;
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back({*it, copy});
+    }
+    return root;
 }
 
 SceneObject* Scene::CloneDetached(const SceneObject& original) {
@@ -281,12 +375,7 @@ SceneObject* Scene::InstantiatePlaced(const SceneObject& original, SceneObject* 
     std::vector<SceneObject*> subtree;
     CollectSubtree(*copy, subtree);
     for (SceneObject* node : subtree) node->inHierarchy_ = true;
-    if (parent && parent->inHierarchy_) {
-        copy->parent_ = parent;
-        parent->children_.push_back(copy);
-    } else {
-        roots_.push_back(copy);
-    }
+    LinkUnder(*copy, AcceptedParent(*copy, parent));
     // Placed before its creation runs, so OnCreate sees the final pose.
     if (position) copy->SetPosition(*position);
     if (rotation) copy->SetRotation(*rotation);
@@ -317,6 +406,7 @@ void Scene::Destroy(Component& component, float delay) {
 }
 
 void Scene::FlushDestroyed(double now) {
+    Engine::BusyScope busy(*engine_);
     // Destruction hooks may destroy more; those due now go in the same flush.
     for (int round = 0; round < 16 && !pendingDestroy_.empty(); ++round) {
         std::vector<PendingDestroy> due;
@@ -355,11 +445,15 @@ void Scene::TearDown(Component& component) {
 void Scene::DestroyNow(SceneObject& object) {
     std::vector<SceneObject*> subtree;
     CollectSubtree(object, subtree);
+    // Marked first: while the hooks below run, nothing can move into or out of this subtree,
+    // take it as parent or switch it back on (SetParent and creation refuse, with a log line).
     for (SceneObject* node : subtree) {
         node->destroyPending_ = true;
+        node->beingDestroyed_ = true;
         node->activeInHierarchy_ = false;
     }
-    // Everything is switched off before anything hears OnDestroy.
+    // Everything is switched off before anything hears OnDestroy. Index loops: the hooks may
+    // add (never created) components to these objects.
     for (SceneObject* node : subtree) {
         for (std::size_t i = 0; i < node->components_.size(); ++i) SendDisable(*node->components_[i]);
     }
@@ -367,12 +461,13 @@ void Scene::DestroyNow(SceneObject& object) {
         for (std::size_t i = 0; i < node->components_.size(); ++i) TearDown(*node->components_[i]);
     }
     UnlinkFromParent(object);
-    object.parent_ = nullptr;
 
     std::unordered_set<const Component*> goneComponents;
     std::unordered_set<const SceneObject*> goneObjects(subtree.begin(), subtree.end());
     for (SceneObject* node : subtree) {
         for (auto& component : node->components_) goneComponents.insert(component.get());
+        node->parent_ = nullptr;  // no freed object is left pointing at another
+        node->children_.clear();
     }
     auto isGone = [&](Component* component) { return goneComponents.count(component) > 0; };
     components_.erase(std::remove_if(components_.begin(), components_.end(), isGone),
@@ -380,7 +475,6 @@ void Scene::DestroyNow(SceneObject& object) {
     ComponentsChanged();
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), isGone),
                         pendingStart_.end());
-    // Free children before parents.
     std::vector<std::unique_ptr<SceneObject>> freed;
     auto split = std::stable_partition(objects_.begin(), objects_.end(), [&](const auto& owned) {
         return goneObjects.count(owned.get()) == 0;
@@ -425,6 +519,19 @@ void Scene::MoveObjectTo(SceneObject& object, Scene& target) {
     }
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), isMoving),
                         pendingStart_.end());
+
+    // Delayed destruction of what moves goes with it.
+    auto isMovingTarget = [&](const PendingDestroy& entry) {
+        EngineObject* alive = entry.target.Get();
+        if (!alive) return false;
+        const SceneObject* owner = entry.isObject ? static_cast<SceneObject*>(alive)
+                                                  : static_cast<Component*>(alive)->owner_;
+        return moving.count(owner) > 0;
+    };
+    for (PendingDestroy& entry : pendingDestroy_) {
+        if (isMovingTarget(entry)) target.pendingDestroy_.push_back(entry);
+    }
+    std::erase_if(pendingDestroy_, isMovingTarget);
 
     EraseValue(roots_, &object);
     auto split = std::stable_partition(objects_.begin(), objects_.end(), [&](const auto& owned) {

@@ -29,7 +29,7 @@ struct ScenePhysicsSettings {
 class Scene {
 public:
     Scene(Engine& engine, std::string name);
-    /// Destroys every object, running OnDisable and OnDestroy of created components.
+    /// Tears the scene down (TearDown) if that has not happened yet, then frees every object.
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -39,7 +39,16 @@ public:
     ScenePhysicsSettings& Physics() { return physics_; }
     const ScenePhysicsSettings& Physics() const { return physics_; }
 
-    /// A new empty object, active, at the root or under `parent`.
+    /// Runs OnDisable, then OnDestroy, of every created component, while the scene is still
+    /// whole (and still the engine's current scene during a switch). From the start of the
+    /// teardown nothing in this scene becomes active or is created: objects and components
+    /// that the hooks make stay inactive (with a log line) and are freed with the scene.
+    void TearDown();
+    bool IsTearingDown() const { return tearingDown_; }
+
+    /// A new empty object, active, at the root or under `parent`. A parent that is being
+    /// destroyed or belongs to another scene is refused with a log line: the object goes to
+    /// the root.
     SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
     /// A new template object: outside the hierarchy, never active. Used by the scene loader.
     SceneObject* CreateTemplate(std::string name);
@@ -110,7 +119,8 @@ public:
     void RunLateFrameHooks();
     /// Destroys everything whose destruction is due at `now`.
     void FlushDestroyed(double now);
-    /// Moves `object` (a root) and its subtree into `target`, components already created.
+    /// Moves `object` (a root) and its subtree into `target`, components already created,
+    /// with their pending delayed destruction.
     void MoveObjectTo(SceneObject& object, Scene& target);
 
     // Called by SceneObject and Component.
@@ -150,6 +160,11 @@ private:
     void RunHooks(Hook hook);
     SceneObject* CopyHierarchy(const SceneObject& original, FieldCopyContext& copies,
                                std::vector<std::pair<const Component*, Component*>>& pairs);
+    SceneObject* CopyObject(const SceneObject& original, FieldCopyContext& copies,
+                            std::vector<std::pair<const Component*, Component*>>& pairs);
+    /// `parent` when `object` may be created under it, else nullptr (the root), logged.
+    SceneObject* AcceptedParent(const SceneObject& object, SceneObject* parent) const;
+    void LinkUnder(SceneObject& object, SceneObject* parent);
     void LinkAtRoot(SceneObject& object);
     void UnlinkFromParent(SceneObject& object);
     void DestroyNow(SceneObject& object);
@@ -157,6 +172,9 @@ private:
     void TearDown(Component& component);
     void SendDisable(Component& component);
     void ActivateSubtree(SceneObject& object);
+    /// Runs creation for the components of one object; false when it is (or a hook made it)
+    /// inactive, so its children are skipped.
+    bool CreateComponentsOf(SceneObject& object);
     void DeactivateSubtree(SceneObject& object);
     SceneObject* InstantiatePlaced(const SceneObject& original, SceneObject* parent,
                                    const Vec3* position, const Quat* rotation);

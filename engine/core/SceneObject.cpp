@@ -1,10 +1,12 @@
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/services/Log.h"
 
 namespace engine {
 
@@ -27,8 +29,9 @@ void SceneObject::SetActive(bool active) {
 }
 
 void SceneObject::RefreshActiveInHierarchy() {
-    activeInHierarchy_ =
-        inHierarchy_ && activeSelf_ && (parent_ == nullptr || parent_->activeInHierarchy_);
+    activeInHierarchy_ = inHierarchy_ && activeSelf_ && !beingDestroyed_ &&
+                         !scene_->IsTearingDown() &&
+                         (parent_ == nullptr || parent_->activeInHierarchy_);
 }
 
 bool SceneObject::IsDescendantOf(const SceneObject& ancestor) const {
@@ -39,13 +42,32 @@ bool SceneObject::IsDescendantOf(const SceneObject& ancestor) const {
 }
 
 std::string SceneObject::Path() const {
-    return parent_ ? parent_->Path() + "/" + name_ : name_;
+    std::vector<const SceneObject*> chain;
+    for (const SceneObject* node = this; node; node = node->parent_) chain.push_back(node);
+    std::string path;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (!path.empty()) path += '/';
+        path += (*it)->name_;
+    }
+    return path;
+}
+
+bool SceneObject::CanTakeParent(const SceneObject* parent) const {
+    auto refuse = [&](const char* why) {
+        Log::Warning("SetParent: " + name_ + " keeps its parent: " + why);
+        return false;
+    };
+    if (beingDestroyed_) return refuse("it is being destroyed");
+    if (!parent) return true;
+    if (parent->beingDestroyed_) return refuse("the new parent is being destroyed");
+    if (parent->scene_ != scene_) return refuse("the new parent belongs to another scene");
+    if (parent->isTemplate_ != isTemplate_) return false;
+    return !parent->IsDescendantOf(*this);  // would make a cycle
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     if (parent == parent_ || parent == this) return;
-    if (parent && parent->IsDescendantOf(*this)) return;  // would make a cycle
-    if (parent && parent->isTemplate_ != isTemplate_) return;
+    if (!CanTakeParent(parent)) return;
 
     Vec3 worldPosition = Position();
     Quat worldRotation = Rotation();
@@ -80,16 +102,56 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     }
 }
 
+// The pose walks below loop over the ancestors instead of recursing, so no depth of the
+// hierarchy can overflow the stack. They combine in the same order as a walk down from the
+// root would, so poses come out bit for bit the same at any depth.
+
+/// An object and its ancestors, the object first and the root last; no allocation for the
+/// depths a scene normally has.
+class SceneObject::AncestorChain {
+public:
+    explicit AncestorChain(const SceneObject& object) {
+        for (const SceneObject* node = &object; node; node = node->parent_) {
+            if (size_ < kInline) {
+                inline_[size_] = node;
+            } else {
+                if (deep_.empty()) deep_.assign(inline_.begin(), inline_.end());
+                deep_.push_back(node);
+            }
+            ++size_;
+        }
+    }
+    std::size_t Size() const { return size_; }
+    /// 0 is the object itself, Size() - 1 the root.
+    const SceneObject& operator[](std::size_t i) const {
+        return *(deep_.empty() ? inline_[i] : deep_[i]);
+    }
+
+private:
+    static constexpr std::size_t kInline = 32;
+    std::array<const SceneObject*, kInline> inline_;  // only the first size_ are set
+    std::vector<const SceneObject*> deep_;
+    std::size_t size_ = 0;
+};
+
 Vec3 SceneObject::Position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
 Quat SceneObject::Rotation() const {
-    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+    if (!parent_) return localRotation_;
+    AncestorChain chain(*this);
+    Quat rotation = chain[chain.Size() - 1].localRotation_;
+    for (std::size_t i = chain.Size() - 1; i-- > 0;) rotation = rotation * chain[i].localRotation_;
+    return rotation;
 }
 
 Vec3 SceneObject::LossyScale() const {
-    return parent_ ? Vec3::Scale(parent_->LossyScale(), localScale_) : localScale_;
+    if (!parent_) return localScale_;
+    AncestorChain chain(*this);
+    Vec3 scale = chain[chain.Size() - 1].localScale_;
+    for (std::size_t i = chain.Size() - 1; i-- > 0;) scale = Vec3::Scale(scale, chain[i].localScale_);
+    return scale;
 }
 
 void SceneObject::SetPosition(Vec3 position) {
@@ -101,22 +163,34 @@ void SceneObject::SetRotation(Quat rotation) {
 }
 
 Mat4 SceneObject::LocalToWorld() const {
-    Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->LocalToWorld() * local : local;
+    AncestorChain chain(*this);
+    auto local = [](const SceneObject& node) {
+        return Mat4::TRS(node.localPosition_, node.localRotation_, node.localScale_);
+    };
+    Mat4 matrix = local(chain[chain.Size() - 1]);
+    for (std::size_t i = chain.Size() - 1; i-- > 0;) matrix = matrix * local(chain[i]);
+    return matrix;
 }
 
 Vec3 SceneObject::TransformPoint(Vec3 localPoint) const {
-    Vec3 scaled = Vec3::Scale(localPoint, localScale_);
-    Vec3 inParent = localRotation_ * scaled + localPosition_;
-    return parent_ ? parent_->TransformPoint(inParent) : inParent;
+    Vec3 point = localPoint;
+    for (const SceneObject* node = this; node; node = node->parent_) {
+        point = node->localRotation_ * Vec3::Scale(point, node->localScale_) + node->localPosition_;
+    }
+    return point;
 }
 
 Vec3 SceneObject::InverseTransformPoint(Vec3 worldPoint) const {
-    Vec3 inParent = parent_ ? parent_->InverseTransformPoint(worldPoint) : worldPoint;
-    Vec3 unrotated = localRotation_.Inverse() * (inParent - localPosition_);
+    AncestorChain chain(*this);
     auto divide = [](float value, float by) { return by != 0.0f ? value / by : 0.0f; };
-    return {divide(unrotated.x, localScale_.x), divide(unrotated.y, localScale_.y),
-            divide(unrotated.z, localScale_.z)};
+    Vec3 point = worldPoint;
+    for (std::size_t i = chain.Size(); i-- > 0;) {
+        const SceneObject& node = chain[i];
+        Vec3 unrotated = node.localRotation_.Inverse() * (point - node.localPosition_);
+        point = {divide(unrotated.x, node.localScale_.x), divide(unrotated.y, node.localScale_.y),
+                 divide(unrotated.z, node.localScale_.z)};
+    }
+    return point;
 }
 
 Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {

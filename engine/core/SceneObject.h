@@ -49,12 +49,17 @@ public:
     /// A template object lives outside the scene's hierarchy and is never active.
     bool IsTemplate() const { return isTemplate_; }
     bool IsDestroyPending() const { return destroyPending_; }
+    /// True while its destruction runs (its and its descendants' OnDisable and OnDestroy).
+    /// Such an object cannot be re-parented, take new children or become active again.
+    bool IsBeingDestroyed() const { return beingDestroyed_; }
 
     // Hierarchy.
     SceneObject* Parent() const { return parent_; }
     const std::vector<SceneObject*>& Children() const { return children_; }
     /// Re-parents under `parent` (nullptr for the scene root). By default the world pose is
-    /// kept; with `keepWorldPose` false the local pose is kept instead.
+    /// kept; with `keepWorldPose` false the local pose is kept instead. Refused (with a log
+    /// line) while this object or `parent` is being destroyed, and for a parent of another
+    /// scene; a parent below this object (a cycle) is ignored.
     void SetParent(SceneObject* parent, bool keepWorldPose = true);
     bool IsDescendantOf(const SceneObject& ancestor) const;
     /// Slash-separated names from the root ("Car/Body/Wheel").
@@ -114,7 +119,11 @@ public:
 private:
     friend class Scene;
 
+    class AncestorChain;
+
     void RefreshActiveInHierarchy();
+    /// Whether `parent` (nullptr: the root) may become this object's parent; logs a refusal.
+    bool CanTakeParent(const SceneObject* parent) const;
     void CollectActivationChange(bool wasActive, std::vector<SceneObject*>& changed);
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool firstOnly) const;
@@ -129,6 +138,7 @@ private:
     bool isTemplate_ = false;
     bool inHierarchy_ = false;  // linked into the scene (not a template, not detached)
     bool destroyPending_ = false;
+    bool beingDestroyed_ = false;  // its OnDisable / OnDestroy are running; freed right after
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     Vec3 localPosition_;
@@ -162,16 +172,20 @@ std::vector<T*> SceneObject::GetComponents() const {
 
 template <class T>
 void SceneObject::CollectInChildren(std::vector<T*>& found, bool firstOnly) const {
-    for (const auto& component : components_) {
-        if (auto* typed = dynamic_cast<T*>(component.get())) {
-            found.push_back(typed);
-            if (firstOnly) return;
+    // Depth first with a stack of its own, children pushed last first so they pop in order.
+    std::vector<const SceneObject*> stack{this};
+    while (!stack.empty()) {
+        const SceneObject* node = stack.back();
+        stack.pop_back();
+        for (const auto& component : node->components_) {
+            if (auto* typed = dynamic_cast<T*>(component.get())) {
+                found.push_back(typed);
+                if (firstOnly) return;
+            }
         }
-    }
-    for (const SceneObject* child : children_) {
-        if (!child->activeSelf_) continue;
-        child->CollectInChildren(found, firstOnly);
-        if (firstOnly && !found.empty()) return;
+        for (auto it = node->children_.rbegin(); it != node->children_.rend(); ++it) {
+            if ((*it)->activeSelf_) stack.push_back(*it);
+        }
     }
 }
 
