@@ -29,8 +29,20 @@ void Engine::LoadScene(const std::string& name) {
         RequestSceneLoad(name);
         return;
     }
-    if (!source_) throw SceneLoadError(name + ": no scene source is set");
-    ApplySceneSwitch(source_->Load(*this, name));
+    ApplySceneSwitch(BuildScene(name));
+}
+
+std::unique_ptr<Scene> Engine::BuildScene(const std::string& name) {
+    try {
+        if (!source_) throw SceneLoadError(name + ": no scene source is set");
+        return source_->Load(*this, name);
+    } catch (const SceneLoadError& error) {
+        if (loadHook_) {
+            std::string message = error.what();
+            loadHook_(name, &message);
+        }
+        throw;
+    }
 }
 
 void Engine::KeepAcrossLoads(SceneObject& object) {
@@ -66,6 +78,7 @@ void Engine::ApplySceneSwitch(std::unique_ptr<Scene> scene) {
     physicsAccumulator_ = 0.0;
     time_.fixedDeltaTime = scene_->Physics().fixedDeltaTime;
     for (auto& system : systems_) system->SceneLoading(*scene_);
+    if (loadHook_) loadHook_(scene_->Name(), nullptr);
     scene_->ActivateStaged();
 }
 
@@ -78,8 +91,7 @@ void Engine::RunRequestedLoad() {
     std::string name = std::move(*requestedScene_);
     requestedScene_.reset();
     try {
-        if (!source_) throw SceneLoadError(name + ": no scene source is set");
-        ApplySceneSwitch(source_->Load(*this, name));
+        ApplySceneSwitch(BuildScene(name));
         lastLoadError_.clear();
     } catch (const SceneLoadError& error) {
         lastLoadError_ = error.what();

@@ -130,6 +130,9 @@ public:
 
 private:
     void RunRequestedLoad();
+    /// The scene `name` from the source, built but not active; throws SceneLoadError (and
+    /// tells the load hook).
+    std::unique_ptr<Scene> BuildScene(const std::string& name);
     /// Replaces the current scene: persistent objects move over, the old scene is torn down
     /// while it is still the current one, then freed, then the new one activates.
     void ApplySceneSwitch(std::unique_ptr<Scene> scene);
