@@ -71,8 +71,10 @@ void Engine::RunPhysicsSteps() {
     while (physicsAccumulator_ + kSlack >= fixed) {
         physicsAccumulator_ -= fixed;
         time_.fixedTime += fixed;
+        time_.inPhysicsStep = true;
         scene_->RunPhysicsStepHooks();
         for (auto& system : systems_) system->PhysicsStep(fixed);
+        time_.inPhysicsStep = false;
         ++time_.physicsStepCount;
     }
 }
