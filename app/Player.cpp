@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <ostream>
 
 #include "app/Simulator.h"
+#include "engine/platform/DiskFileAccess.h"
 
 #ifdef OSTREVANT_HAS_WINDOW
 #include "app/GameSession.h"
@@ -29,8 +29,7 @@
 namespace app {
 
 std::string DefaultPlayScene(const std::string& levels) {
-    std::error_code ignored;
-    return std::filesystem::exists(std::filesystem::path(levels) / "0.json", ignored) ? "0" : "1";
+    return engine::DiskFileAccess(levels).Exists("0.json") ? "0" : "1";
 }
 
 #ifdef OSTREVANT_HAS_WINDOW

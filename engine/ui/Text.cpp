@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include "engine/core/Engine.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiQuads.h"
@@ -7,7 +8,7 @@
 namespace engine {
 
 std::shared_ptr<Font> Text::GetFont() const {
-    return Font::Shared(FontPath.empty() ? Font::DefaultPath() : FontPath);
+    return Font::Shared(GetEngine().LevelFiles(), FontPath.empty() ? Font::DefaultPath() : FontPath);
 }
 
 void Text::AppendQuads(const UiFrame& frame, UiDrawList& list) const {
