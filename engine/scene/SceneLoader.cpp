@@ -373,6 +373,10 @@ SceneLoader::SceneLoader(TypeRegistry& registry, std::shared_ptr<const FileAcces
 SceneLoader::SceneLoader(TypeRegistry& registry, std::string directory)
     : SceneLoader(registry, std::make_shared<DiskFileAccess>(std::move(directory))) {}
 
+bool SceneLoader::HasFile(const std::string& name) const {
+    return IsValidSceneName(name) && files_->Exists(name + ".json");
+}
+
 std::unique_ptr<Scene> SceneLoader::LoadFile(Engine& engine, const std::string& name) const {
     if (!IsValidSceneName(name)) {
         throw SceneLoadError("scene name \"" + name +
