@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <memory>
-#include <optional>
 #include <ostream>
 #include <stdexcept>
 
@@ -17,6 +16,8 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/InputScriptError.h"
 #include "engine/input/InputScriptPlayer.h"
+#include "engine/platform/FrameHost.h"
+#include "engine/platform/HostLoop.h"
 
 namespace app {
 namespace {
@@ -109,10 +110,11 @@ private:
 }  // namespace
 
 int RunSimulation(const CommandLine& options, std::ostream& out, std::ostream& error) {
-    std::optional<engine::InputScriptPlayer> player;
+    std::shared_ptr<engine::InputScriptPlayer> player;
     if (!options.inputFile.empty()) {
         try {
-            player.emplace(engine::InputScript::Load(options.inputFile));
+            player = std::make_shared<engine::InputScriptPlayer>(
+                engine::InputScript::Load(options.inputFile));
         } catch (const engine::InputScriptError& bad) {
             error << bad.what() << "\n";
             return 1;
@@ -144,14 +146,15 @@ int RunSimulation(const CommandLine& options, std::ostream& out, std::ostream& e
         return 1;
     }
 
+    // Touches go in through Input at each frame's input step; calls run right after it.
+    if (auto* input = engine.GetSystem<engine::Input>()) input->SetScript(player);
     ScriptedCalls* calls =
         player ? &engine.AddSystem(std::make_unique<ScriptedCalls>(*player)) : nullptr;
     long long frames = options.FrameCount();
-    engine::Input* input = engine.GetSystem<engine::Input>();
+    engine::FrameHost host;  // headless: nothing to do around a frame
+    engine::HostLoop loop(engine, host);
     for (long long frame = 0; frame < frames; ++frame) {
-        double frameTime = engine.GetTime().time + options.frameSeconds * engine.GetTime().timeScale;
-        if (player && input) player->PushDueTouches(*input, frameTime);
-        engine.Frame(options.frameSeconds);
+        loop.Frame(options.frameSeconds);
         if (calls && !calls->Error().empty()) {
             error << calls->Error() << "\n";
             return 1;
