@@ -1,12 +1,13 @@
 #include "app/Simulator.h"
 
 #include <cmath>
-#include <optional>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 
 #include "app/GameSession.h"
 #include "app/SimulationReport.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/SceneLoadError.h"
 #include "engine/core/Signal.h"
@@ -15,6 +16,8 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/InputScriptError.h"
 #include "engine/input/InputScriptPlayer.h"
+#include "engine/platform/FrameHost.h"
+#include "engine/platform/HostLoop.h"
 
 namespace app {
 namespace {
@@ -77,13 +80,41 @@ void RunCall(engine::Engine& engine, const engine::InputScript::CallEvent& event
     }
 }
 
+/// Runs the script's calls inside the frame they belong to: at frame step 3, after the
+/// pending OnStart calls and before the physics steps, so that they see (and the trace shows)
+/// that frame's time. The first failing call stops the calls; the loop then ends the run.
+class ScriptedCalls : public engine::EngineSystem {
+public:
+    explicit ScriptedCalls(engine::InputScriptPlayer& player) : player_(player) {}
+
+    void Attach(engine::Engine& engine) override { engine_ = &engine; }
+    void SampleInput() override {
+        if (!error_.empty()) return;
+        try {
+            for (const auto& call : player_.TakeDueCalls(engine_->GetTime().time)) {
+                RunCall(*engine_, call);
+            }
+        } catch (const std::runtime_error& bad) {
+            error_ = bad.what();
+        }
+    }
+    /// The failed call's message, or "".
+    const std::string& Error() const { return error_; }
+
+private:
+    engine::InputScriptPlayer& player_;
+    engine::Engine* engine_ = nullptr;
+    std::string error_;
+};
+
 }  // namespace
 
 int RunSimulation(const CommandLine& options, std::ostream& out, std::ostream& error) {
-    std::optional<engine::InputScriptPlayer> player;
+    std::shared_ptr<engine::InputScriptPlayer> player;
     if (!options.inputFile.empty()) {
         try {
-            player.emplace(engine::InputScript::Load(options.inputFile));
+            player = std::make_shared<engine::InputScriptPlayer>(
+                engine::InputScript::Load(options.inputFile));
         } catch (const engine::InputScriptError& bad) {
             error << bad.what() << "\n";
             return 1;
@@ -115,20 +146,19 @@ int RunSimulation(const CommandLine& options, std::ostream& out, std::ostream& e
         return 1;
     }
 
-    auto frames = static_cast<long long>(std::llround(options.seconds / options.frameSeconds));
-    engine::Input* input = engine.GetSystem<engine::Input>();
+    // Touches go in through Input at each frame's input step; calls run right after it.
+    if (auto* input = engine.GetSystem<engine::Input>()) input->SetScript(player);
+    ScriptedCalls* calls =
+        player ? &engine.AddSystem(std::make_unique<ScriptedCalls>(*player)) : nullptr;
+    long long frames = options.FrameCount();
+    engine::FrameHost host;  // headless: nothing to do around a frame
+    engine::HostLoop loop(engine, host);
     for (long long frame = 0; frame < frames; ++frame) {
-        double frameTime = engine.GetTime().time + options.frameSeconds * engine.GetTime().timeScale;
-        if (player) {
-            if (input) player->PushDueTouches(*input, frameTime);
-            try {
-                for (const auto& call : player->TakeDueCalls(frameTime)) RunCall(engine, call);
-            } catch (const std::runtime_error& bad) {
-                error << bad.what() << "\n";
-                return 1;
-            }
+        loop.Frame(options.frameSeconds);
+        if (calls && !calls->Error().empty()) {
+            error << calls->Error() << "\n";
+            return 1;
         }
-        engine.Frame(options.frameSeconds);
     }
     if (!engine.LastLoadError().empty()) report.SetLoadError(engine.LastLoadError());
     report.Write(engine, out);

@@ -5,12 +5,15 @@
 
 #include "engine/core/SceneLoadError.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/platform/DiskFileAccess.h"
 #include "engine/services/Log.h"
 
 namespace engine {
 
 Engine::Engine(TypeRegistry& registry)
-    : registry_(&registry), scene_(std::make_unique<Scene>(*this, "")) {}
+    : registry_(&registry),
+      levelFiles_(std::make_shared<DiskFileAccess>("levels")),
+      scene_(std::make_unique<Scene>(*this, "")) {}
 
 Engine::~Engine() {
     ++busy_;  // nothing asked for during the teardown happens
@@ -108,8 +111,10 @@ void Engine::RunPhysicsSteps() {
     while (IsDue(fixed, physicsAccumulator_)) {
         physicsAccumulator_ -= fixed;
         time_.fixedTime += fixed;
+        time_.inPhysicsStep = true;
         scene_->RunPhysicsStepHooks();
         for (auto& system : systems_) system->PhysicsStep(fixed);
+        time_.inPhysicsStep = false;
         ++time_.physicsStepCount;
     }
 }
