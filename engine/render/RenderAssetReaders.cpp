@@ -12,6 +12,10 @@
 namespace engine {
 namespace {
 
+// Textures of a scene file are at most this wide and tall (64 MB of pixels), so a few bytes
+// of JSON cannot ask for gigabytes.
+constexpr int kMaxFileTextureSide = 4096;
+
 /// Context for plain values (colors, vectors): they name nothing.
 struct NoReferences : FieldReadContext {
     SceneObject* FindObject(std::string_view) override { return nullptr; }
@@ -24,7 +28,7 @@ void CheckKeys(const Json& description, std::initializer_list<const char*> allow
     for (const auto& [key, value] : description.items()) {
         bool known = false;
         for (const char* name : allowed) known = known || key == name;
-        if (!known) throw FieldError("unknown key \"" + key + "\"");
+        if (!known) throw FieldError("unknown key " + Quoted(key));
     }
 }
 
@@ -51,18 +55,26 @@ Texture2D LoadPng(const std::string& file, const std::string& directory) {
     if (!in) throw FieldError("cannot open texture file \"" + path.string() + "\"");
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                     std::istreambuf_iterator<char>());
-    std::optional<Texture2D> decoded = Png::Decode(bytes);
-    if (!decoded) throw FieldError("\"" + path.string() + "\" is not a readable PNG image");
+    std::optional<Texture2D> decoded = Png::Decode(bytes, kMaxFileTextureSide);
+    if (!decoded) {
+        throw FieldError(Quoted(path.string()) + " is not a readable PNG image of at most " +
+                         std::to_string(kMaxFileTextureSide) + " by " +
+                         std::to_string(kMaxFileTextureSide) + " pixels");
+    }
     return std::move(*decoded);
 }
 
 int ReadSide(const Json& value) {
-    if (!value.is_number_integer() || value.get<std::int64_t>() < 1 ||
-        value.get<std::int64_t>() > Texture2D::kMaxSize) {
-        throw FieldError("\"size\" must be two whole numbers from 1 to " +
-                         std::to_string(Texture2D::kMaxSize));
+    int side = 0;
+    try {
+        side = detail::ReadWhole(value);
+    } catch (const FieldError&) {
     }
-    return value.get<int>();
+    if (side < 1 || side > kMaxFileTextureSide) {
+        throw FieldError("\"size\" must be two whole numbers from 1 to " +
+                         std::to_string(kMaxFileTextureSide));
+    }
+    return side;
 }
 
 Texture2D SolidTexture(const Json& description) {
