@@ -227,7 +227,9 @@ private:
         for (const std::string& kind : registry_.AssetKinds()) {
             if (!assets.contains(kind)) continue;
             const TypeRegistry::AssetReader& reader = *registry_.FindAssetReader(kind);
-            for (const auto& [name, description] : assets[kind].items()) {
+            for (const auto& item : assets[kind].items()) {
+                const std::string& name = item.key();
+                const Json& description = item.value();
                 std::string path = Join(Join("assets", kind), name);
                 if (scene_.FindAsset(kind, name)) Fail(document, path, "duplicate asset name");
                 AtPath(document.file, path, [&] {
@@ -393,7 +395,9 @@ private:
         std::vector<PendingFields> pending = std::move(pending_);
         pending_.clear();
         for (const PendingFields& item : pending) {
-            for (const auto& [key, value] : item.entry->items()) {
+            for (const auto& member : item.entry->items()) {
+                const std::string& key = member.key();
+                const Json& value = member.value();
                 if (key == "type" || key == "enabled") continue;
                 const FieldInfo* field = item.type->FindField(key);
                 AtPath(item.document->file, Join(item.path, key),
