@@ -10,6 +10,7 @@ packages=(
   libstb-dev libpng-dev libopenal-dev fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev xvfb xauth
+  clang libclang-rt-14-dev
 )
 
 missing=()

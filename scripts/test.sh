@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: first a normal build, then the same
-# suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+# suite under AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for a
+# minute (any crash fails the run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -21,3 +22,7 @@ echo "== build and test (address + undefined behaviour sanitizers) =="
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run_suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DOSTREVANT_SANITIZE=ON -DOSTREVANT_BENCHMARKS=OFF -DOSTREVANT_WINDOW_TESTS=OFF
+
+echo "== fuzz targets (libFuzzer, clang) =="
+./scripts/fuzz.sh scene_loader 60
+./scripts/fuzz.sh input_script 60

@@ -9,10 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/FieldContext.h"
 #include "engine/core/FieldError.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Quat.h"
@@ -21,8 +20,6 @@
 #include "engine/math/Vec3.h"
 
 namespace engine {
-
-using Json = nlohmann::json;
 
 /// Names and values of an enumeration, filled when it is registered; lets settings of that
 /// type be written by member name in scene files.
@@ -41,10 +38,12 @@ namespace detail {
 
 inline std::string JsonTypeName(const Json& value) { return value.type_name(); }
 
-inline float ReadFloat(const Json& value) {
-    if (!value.is_number()) throw FieldError("expected a number, got " + JsonTypeName(value));
-    return value.get<float>();
-}
+/// A number that fits a 32-bit float; anything beyond its range is refused, so no setting
+/// ever holds an infinity.
+float ReadFloat(const Json& value);
+/// A whole number in the range of int: JSON integers, or floats with no fraction such as 3.0
+/// written by tools (3e9 is out of range, not a wrapped value).
+int ReadWhole(const Json& value);
 
 template <std::size_t N>
 std::array<float, N> ReadFloats(const Json& value, const char* what) {
@@ -63,7 +62,7 @@ template <>
 struct FieldCodec<bool> {
     static const char* TypeName() { return "bool"; }
     static void Read(bool& out, const Json& value, FieldReadContext&) {
-        if (!value.is_boolean()) throw FieldError("expected true or false, got " + value.dump());
+        if (!value.is_boolean()) throw FieldError("expected true or false, got " + Excerpt(value));
         out = value.get<bool>();
     }
     static void Copy(bool& out, const bool& in, const FieldCopyContext&) { out = in; }
@@ -74,19 +73,7 @@ template <>
 struct FieldCodec<int> {
     static const char* TypeName() { return "int"; }
     static void Read(int& out, const Json& value, FieldReadContext&) {
-        if (!value.is_number_integer()) {
-            // Accept whole floats such as 3.0 written by tools.
-            if (value.is_number_float() && std::floor(value.get<double>()) == value.get<double>()) {
-                out = static_cast<int>(value.get<double>());
-                return;
-            }
-            throw FieldError("expected a whole number, got " + value.dump());
-        }
-        auto wide = value.get<std::int64_t>();
-        if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) {
-            throw FieldError("number out of the 32-bit range: " + value.dump());
-        }
-        out = static_cast<int>(wide);
+        out = detail::ReadWhole(value);
     }
     static void Copy(int& out, const int& in, const FieldCopyContext&) { out = in; }
     static Json Write(const int& in) { return in; }
@@ -106,7 +93,7 @@ template <>
 struct FieldCodec<std::string> {
     static const char* TypeName() { return "string"; }
     static void Read(std::string& out, const Json& value, FieldReadContext&) {
-        if (!value.is_string()) throw FieldError("expected a string, got " + value.dump());
+        if (!value.is_string()) throw FieldError("expected a string, got " + Excerpt(value));
         out = value.get<std::string>();
     }
     static void Copy(std::string& out, const std::string& in, const FieldCopyContext&) {
@@ -181,15 +168,15 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
                     return;
                 }
             }
-            throw FieldError("unknown member " + value.dump() + " of " +
+            throw FieldError("unknown member " + Excerpt(value) + " of " +
                              EnumMembers<E>::typeName);
         }
-        if (value.is_number_integer()) {
-            out = static_cast<E>(value.get<int>());
+        if (value.is_number()) {
+            out = static_cast<E>(detail::ReadWhole(value));
             return;
         }
         throw FieldError("expected a member name of " + EnumMembers<E>::typeName + ", got " +
-                         value.dump());
+                         Excerpt(value));
     }
     static void Copy(E& out, const E& in, const FieldCopyContext&) { out = in; }
     static Json Write(const E& in) {
@@ -202,8 +189,10 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 
 namespace detail {
 
-/// Reads {"ref": id} / {"template": id}: the object it names, or null for JSON null.
-SceneObject* ReadObjectReference(const Json& value, FieldReadContext& context);
+/// Reads {"ref": id} / {"template": id}: the object it names, or null for JSON null. Keys
+/// other than those (and "component" when `mayNameComponent`) are refused.
+SceneObject* ReadObjectReference(const Json& value, FieldReadContext& context,
+                                 bool mayNameComponent);
 /// The first component on `object` registered under `typeName` (or derived from it).
 Component* FindComponentByTypeName(const SceneObject& object, const std::string& typeName);
 
@@ -214,7 +203,7 @@ template <>
 struct FieldCodec<Ref<SceneObject>> {
     static const char* TypeName() { return "object"; }
     static void Read(Ref<SceneObject>& out, const Json& value, FieldReadContext& context) {
-        out = detail::ReadObjectReference(value, context);
+        out = detail::ReadObjectReference(value, context, false);
     }
     static void Copy(Ref<SceneObject>& out, const Ref<SceneObject>& in,
                      const FieldCopyContext& copies) {
@@ -232,26 +221,24 @@ template <class T>
 struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static const char* TypeName() { return "component"; }
     static void Read(Ref<T>& out, const Json& value, FieldReadContext& context) {
-        SceneObject* object = detail::ReadObjectReference(value, context);
+        SceneObject* object = detail::ReadObjectReference(value, context, true);
         if (!object) {
             out = nullptr;
             return;
         }
         T* found = nullptr;
+        std::string named = Quoted(object->FileId());
         if (value.contains("component")) {
             if (!value["component"].is_string()) throw FieldError("\"component\" must be a string");
             std::string typeName = value["component"].get<std::string>();
             found = dynamic_cast<T*>(detail::FindComponentByTypeName(*object, typeName));
             if (!found) {
-                throw FieldError("object \"" + value["ref"].get<std::string>() +
-                                 "\" has no component " + typeName + " of the needed type");
+                throw FieldError("object " + named + " has no component " + Quoted(typeName) +
+                                 " of the needed type");
             }
         } else {
             found = object->GetComponent<T>();
-            if (!found) {
-                throw FieldError("object \"" + value["ref"].get<std::string>() +
-                                 "\" has no component of the needed type");
-            }
+            if (!found) throw FieldError("object " + named + " has no component of the needed type");
         }
         out = found;
     }
@@ -274,10 +261,10 @@ struct FieldCodec<std::shared_ptr<A>, std::void_t<decltype(A::kAssetKind)>> {
             out = nullptr;
             return;
         }
-        if (!value.is_string()) throw FieldError("expected an asset name, got " + value.dump());
+        if (!value.is_string()) throw FieldError("expected an asset name, got " + Excerpt(value));
         auto asset = context.FindAsset(A::kAssetKind, value.get<std::string>());
         if (!asset) {
-            throw FieldError(std::string("no ") + A::kAssetKind + " asset named " + value.dump());
+            throw FieldError(std::string("no ") + A::kAssetKind + " asset named " + Excerpt(value));
         }
         out = std::static_pointer_cast<A>(asset);
     }
@@ -299,7 +286,7 @@ struct FieldCodec<std::vector<T>> {
             out.clear();
             return;
         }
-        if (!value.is_array()) throw FieldError("expected an array, got " + value.dump());
+        if (!value.is_array()) throw FieldError("expected an array, got " + Excerpt(value));
         std::vector<T> items(value.size());
         for (std::size_t i = 0; i < value.size(); ++i) {
             try {

@@ -13,28 +13,31 @@
 namespace engine {
 namespace {
 
+constexpr std::size_t kMaxMessageLength = 500;
+
 [[noreturn]] void Fail(std::size_t entry, const std::string& problem) {
-    throw InputScriptError("input script entry [" + std::to_string(entry) + "]: " + problem);
+    throw InputScriptError(
+        OneLine("input script entry [" + std::to_string(entry) + "]: " + problem, kMaxMessageLength));
 }
 
 double ReadTime(const Json& item, std::size_t entry) {
     auto found = item.find("t");
     if (found == item.end()) Fail(entry, "missing \"t\" (seconds)");
-    if (!found->is_number()) Fail(entry, "\"t\" must be a number, got " + found->dump());
+    if (!found->is_number()) Fail(entry, "\"t\" must be a number, got " + Excerpt(*found));
     double time = found->get<double>();
     if (!std::isfinite(time) || time < 0.0) {
-        Fail(entry, "\"t\" must be 0 or more, got " + found->dump());
+        Fail(entry, "\"t\" must be 0 or more, got " + Excerpt(*found));
     }
     return time;
 }
 
 float ReadCoordinate(const Json& value, const char* key, std::size_t entry) {
     if (!value.is_number()) {
-        Fail(entry, std::string("\"") + key + "\" must be a number, got " + value.dump());
+        Fail(entry, std::string("\"") + key + "\" must be a number, got " + Excerpt(value));
     }
     double number = value.get<double>();
     if (!std::isfinite(number) || std::abs(number) > std::numeric_limits<float>::max()) {
-        Fail(entry, std::string("\"") + key + "\" is out of range: " + value.dump());
+        Fail(entry, std::string("\"") + key + "\" is out of range: " + Excerpt(value));
     }
     return static_cast<float>(number);
 }
@@ -44,16 +47,17 @@ int ReadFinger(const Json& item, std::size_t entry) {
     if (found == item.end()) return 0;
     bool whole = found->is_number_integer() && found->get<std::int64_t>() >= 0 &&
                  found->get<std::int64_t>() <= std::numeric_limits<int>::max();
-    if (!whole) Fail(entry, "\"finger\" must be a whole number 0 or more, got " + found->dump());
+    if (!whole) Fail(entry, "\"finger\" must be a whole number 0 or more, got " + Excerpt(*found));
     return static_cast<int>(found->get<std::int64_t>());
 }
 
 void CheckKeys(const Json& item, std::initializer_list<const char*> allowed, const char* kind,
                std::size_t entry) {
-    for (const auto& [key, value] : item.items()) {
+    for (const auto& member : item.items()) {
+        const std::string& key = member.key();
         bool known = std::any_of(allowed.begin(), allowed.end(),
                                  [&key](const char* name) { return key == name; });
-        if (!known) Fail(entry, "unknown key \"" + key + "\" in a " + kind + " entry");
+        if (!known) Fail(entry, "unknown key " + Quoted(key) + " in a " + kind + " entry");
     }
 }
 
@@ -66,10 +70,10 @@ ParsedTouch ReadTouch(const Json& item, std::size_t entry, double time) {
     CheckKeys(item, {"t", "touch", "finger", "x", "y"}, "touch", entry);
     const Json& phaseName = item.at("touch");
     if (!phaseName.is_string())
-        Fail(entry, "\"touch\" must be a phase name, got " + phaseName.dump());
+        Fail(entry, "\"touch\" must be a phase name, got " + Excerpt(phaseName));
     std::optional<TouchPhase> phase = ParseTouchPhase(phaseName.get<std::string>());
     if (!phase) {
-        Fail(entry, "unknown touch phase " + phaseName.dump() +
+        Fail(entry, "unknown touch phase " + Excerpt(phaseName) +
                         " (expected began, moved, stationary, ended or canceled)");
     }
     InputScript::TouchEvent event;
@@ -124,8 +128,8 @@ std::vector<InputScript::TouchEvent> OrderAndCheckFingers(std::vector<ParsedTouc
 InputScript InputScript::Parse(std::string_view text) {
     Json entries;
     try {
-        entries = Json::parse(text);
-    } catch (const Json::parse_error& error) {
+        entries = ParseJsonText(text);
+    } catch (const JsonTextError& error) {
         throw InputScriptError(std::string("input script is not valid JSON: ") + error.what());
     }
     return FromJson(entries);
@@ -139,7 +143,7 @@ InputScript InputScript::Load(const std::filesystem::path& path) {
     try {
         return Parse(text.str());
     } catch (const InputScriptError& error) {
-        throw InputScriptError(path.string() + ": " + error.what());
+        throw InputScriptError(OneLine(path.string(), 200) + ": " + error.what());
     }
 }
 
@@ -152,7 +156,7 @@ InputScript InputScript::FromJson(const Json& entries) {
     std::vector<ParsedTouch> touches;
     for (std::size_t entry = 0; entry < entries.size(); ++entry) {
         const Json& item = entries[entry];
-        if (!item.is_object()) Fail(entry, "must be an object, got " + item.dump());
+        if (!item.is_object()) Fail(entry, "must be an object, got " + Excerpt(item));
         bool isTouch = item.contains("touch");
         bool isCall = item.contains("call");
         if (isTouch == isCall) Fail(entry, "needs exactly one of \"touch\" and \"call\"");
@@ -163,7 +167,7 @@ InputScript InputScript::FromJson(const Json& entries) {
         }
         CheckKeys(item, {"t", "call"}, "call", entry);
         if (!item.at("call").is_object()) {
-            Fail(entry, "\"call\" must be an object, got " + item.at("call").dump());
+            Fail(entry, "\"call\" must be an object, got " + Excerpt(item.at("call")));
         }
         script.calls_.push_back({time, item.at("call"), entry});
     }

@@ -1,5 +1,6 @@
 #include "engine/render/Png.h"
 
+#include <algorithm>
 #include <png.h>
 
 namespace engine {
@@ -38,7 +39,7 @@ std::vector<std::uint8_t> Png::Encode(const Texture2D& texture) {
     return encoded;
 }
 
-std::optional<Texture2D> Png::Decode(std::span<const std::uint8_t> bytes) {
+std::optional<Texture2D> Png::Decode(std::span<const std::uint8_t> bytes, int maxSide) {
     if (bytes.empty()) return std::nullopt;
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -46,8 +47,8 @@ std::optional<Texture2D> Png::Decode(std::span<const std::uint8_t> bytes) {
         png_image_free(&image);
         return std::nullopt;
     }
-    if (image.width == 0 || image.height == 0 || image.width > Texture2D::kMaxSize ||
-        image.height > Texture2D::kMaxSize) {
+    const auto limit = static_cast<png_uint_32>(std::clamp(maxSide, 0, Texture2D::kMaxSize));
+    if (image.width == 0 || image.height == 0 || image.width > limit || image.height > limit) {
         png_image_free(&image);
         return std::nullopt;
     }

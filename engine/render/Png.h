@@ -21,9 +21,10 @@ struct Png {
 
     /// A texture from PNG bytes of any color type or bit depth, converted to 8-bit RGBA with
     /// straight (not premultiplied) alpha. Nothing for bytes that are not a valid PNG or an
-    /// image wider or taller than `Texture2D::kMaxSize`. The texture is unnamed, wrap mode
-    /// Repeat.
-    static std::optional<Texture2D> Decode(std::span<const std::uint8_t> bytes);
+    /// image wider or taller than `maxSide` (checked before any pixel is allocated). The
+    /// texture is unnamed, wrap mode Repeat.
+    static std::optional<Texture2D> Decode(std::span<const std::uint8_t> bytes,
+                                           int maxSide = Texture2D::kMaxSize);
 };
 
 }  // namespace engine

@@ -27,7 +27,7 @@ void ReadRenderAsset(std::shared_ptr<A>& out, const Json& value, FieldReadContex
         out = nullptr;
         return;
     }
-    if (!value.is_string()) throw FieldError("expected an asset name, got " + value.dump());
+    if (!value.is_string()) throw FieldError("expected an asset name, got " + Excerpt(value));
     const std::string name = value.get<std::string>();
     if (auto asset = context.FindAsset(kind, name)) {
         out = std::static_pointer_cast<A>(asset);
@@ -39,7 +39,7 @@ void ReadRenderAsset(std::shared_ptr<A>& out, const Json& value, FieldReadContex
             return;
         }
     }
-    throw FieldError(std::string("no ") + kind + " asset named " + value.dump() +
+    throw FieldError(std::string("no ") + kind + " asset named " + Excerpt(value) +
                      (fallback ? " and no primitive of that name" : ""));
 }
 

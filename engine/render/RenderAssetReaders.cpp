@@ -10,6 +10,10 @@
 namespace engine {
 namespace {
 
+// Textures of a scene file are at most this wide and tall (64 MB of pixels), so a few bytes
+// of JSON cannot ask for gigabytes.
+constexpr int kMaxFileTextureSide = 4096;
+
 /// Context for plain values (colors, vectors): they name nothing.
 struct NoReferences : FieldReadContext {
     SceneObject* FindObject(std::string_view) override { return nullptr; }
@@ -22,7 +26,7 @@ void CheckKeys(const Json& description, std::initializer_list<const char*> allow
     for (const auto& [key, value] : description.items()) {
         bool known = false;
         for (const char* name : allowed) known = known || key == name;
-        if (!known) throw FieldError("unknown key \"" + key + "\"");
+        if (!known) throw FieldError("unknown key " + Quoted(key));
     }
 }
 
@@ -41,18 +45,26 @@ Texture2D LoadPng(const std::string& file, const FileAccess& files) {
         }
         throw FieldError(std::string("texture file ") + error.what());
     }
-    std::optional<Texture2D> decoded = Png::Decode(bytes);
-    if (!decoded) throw FieldError("\"" + files.DisplayName(file) + "\" is not a readable PNG image");
+    std::optional<Texture2D> decoded = Png::Decode(bytes, kMaxFileTextureSide);
+    if (!decoded) {
+        throw FieldError(Quoted(files.DisplayName(file)) + " is not a readable PNG image of at most " +
+                         std::to_string(kMaxFileTextureSide) + " by " +
+                         std::to_string(kMaxFileTextureSide) + " pixels");
+    }
     return std::move(*decoded);
 }
 
 int ReadSide(const Json& value) {
-    if (!value.is_number_integer() || value.get<std::int64_t>() < 1 ||
-        value.get<std::int64_t>() > Texture2D::kMaxSize) {
-        throw FieldError("\"size\" must be two whole numbers from 1 to " +
-                         std::to_string(Texture2D::kMaxSize));
+    int side = 0;
+    try {
+        side = detail::ReadWhole(value);
+    } catch (const FieldError&) {
     }
-    return value.get<int>();
+    if (side < 1 || side > kMaxFileTextureSide) {
+        throw FieldError("\"size\" must be two whole numbers from 1 to " +
+                         std::to_string(kMaxFileTextureSide));
+    }
+    return side;
 }
 
 Texture2D SolidTexture(const Json& description) {

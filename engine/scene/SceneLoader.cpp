@@ -1,9 +1,12 @@
 #include "engine/scene/SceneLoader.h"
 
+#include <cmath>
+#include <new>
 #include <set>
 #include <unordered_map>
 
 #include "engine/core/Engine.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoadError.h"
 #include "engine/core/TypeRegistry.h"
@@ -18,6 +21,17 @@ constexpr int kMaxIncludeDepth = 16;
 // Deeper hierarchies are almost certainly a broken or hostile file; the limit keeps every
 // recursive walk of the hierarchy far from the end of the stack.
 constexpr int kMaxHierarchyDepth = 128;
+// Error messages stay one readable line however long the keys and values of the file are.
+constexpr std::size_t kMaxMessageLength = 1000;
+constexpr std::size_t kMaxPathKeyLength = 40;
+constexpr std::size_t kMaxPathLength = 300;
+// Physics settings the engine can run: a step from 1 ms to 1 s, gravity up to about 100 g.
+constexpr float kMinFixedDeltaTime = 0.001f;
+constexpr float kMaxFixedDeltaTime = 1.0f;
+constexpr float kMaxGravity = 1000.0f;
+// Farther than this from the origin 32-bit positions lose centimetres, and physics breaks.
+constexpr float kMaxCoordinate = 1.0e6f;
+constexpr float kMaxScale = 1.0e6f;
 
 /// One parsed scene file and the name it is reported under.
 struct Document {
@@ -34,14 +48,48 @@ struct PendingFields {
     std::string path;
 };
 
-[[noreturn]] void Fail(const Document& document, const std::string& path,
-                       const std::string& problem) {
-    std::string where = path.empty() ? std::string() : path + ": ";
-    throw SceneLoadError(document.file + ": " + where + problem);
+/// A JSON path shortened in the middle when it is very long: its start and its end say most.
+std::string ShortPath(const std::string& path) {
+    if (path.size() <= kMaxPathLength) return path;
+    std::size_t keep = kMaxPathLength / 2;
+    return path.substr(0, keep) + "..." + path.substr(path.size() - keep);
 }
 
+/// The one way a load fails: file, JSON path and problem, in one bounded line.
+[[noreturn]] void Fail(const std::string& file, const std::string& path,
+                       const std::string& problem) {
+    std::string where = path.empty() ? std::string() : ShortPath(path) + ": ";
+    throw SceneLoadError(OneLine(file + ": " + where + problem, kMaxMessageLength));
+}
+
+[[noreturn]] void Fail(const Document& document, const std::string& path,
+                       const std::string& problem) {
+    Fail(document.file, path, problem);
+}
+
+/// Runs one step of reading `path`: any exception it raises becomes a load error there.
+template <class Step>
+void AtPath(const std::string& file, const std::string& path, Step&& step) {
+    try {
+        step();
+    } catch (const SceneLoadError&) {
+        throw;
+    } catch (const std::bad_alloc&) {
+        Fail(file, path, "out of memory while reading this value");
+    } catch (const std::exception& error) {
+        Fail(file, path, error.what());
+    }
+}
+
+/// Keys come from the file: escaped and bounded, so paths stay one readable line.
 std::string Join(const std::string& path, const std::string& key) {
-    return path.empty() ? key : path + "." + key;
+    std::string shown = OneLine(key, kMaxPathKeyLength);
+    return path.empty() ? shown : path + "." + shown;
+}
+
+/// True when every axis of `v` lies within -limit..limit.
+bool Within(Vec3 v, float limit) {
+    return std::abs(v.x) <= limit && std::abs(v.y) <= limit && std::abs(v.z) <= limit;
 }
 
 std::string Index(const std::string& path, std::size_t index) {
@@ -51,7 +99,7 @@ std::string Index(const std::string& path, std::size_t index) {
 void CheckKeys(const Document& document, const std::string& path, const Json& object,
                const std::set<std::string>& allowed) {
     for (const auto& [key, value] : object.items()) {
-        if (!allowed.count(key)) Fail(document, Join(path, key), "unknown field \"" + key + "\"");
+        if (!allowed.count(key)) Fail(document, Join(path, key), "unknown field " + Quoted(key));
     }
 }
 
@@ -89,9 +137,9 @@ public:
 
     static Json Parse(const std::string& file, const std::string& text) {
         try {
-            return Json::parse(text);
-        } catch (const Json::parse_error& error) {
-            throw SceneLoadError(file + ": bad JSON: " + error.what());
+            return ParseJsonText(text);
+        } catch (const JsonTextError& error) {
+            Fail(file, "", std::string("bad JSON: ") + error.what());
         }
     }
 
@@ -101,7 +149,7 @@ private:
         if (!json.is_object()) Fail(document, "", "a scene file must be a JSON object");
         CheckKeys(document, "", json, {"format", "physics", "include", "assets", "templates", "objects"});
         if (json.contains("format") && json["format"] != kFormat) {
-            Fail(document, "format", "unsupported format " + json["format"].dump() + " (expected 1)");
+            Fail(document, "format", "unsupported format " + Excerpt(json["format"]) + " (expected 1)");
         }
         auto owned = std::make_unique<Document>(std::move(document));
         const Document& kept = *owned;
@@ -120,11 +168,11 @@ private:
         if (!entry.is_string()) Fail(from, path, "expected a file name");
         std::string relative = entry.get<std::string>();
         if (!IsValidIncludePath(relative)) {
-            Fail(from, path, "include \"" + relative + "\" must be a relative .json path inside "
+            Fail(from, path, "include " + Quoted(relative) + " must be a relative .json path inside "
                              "the levels folder");
         }
         if (depth >= kMaxIncludeDepth || including_.count(relative)) {
-            Fail(from, path, "include \"" + relative + "\" includes itself");
+            Fail(from, path, "include " + Quoted(relative) + " includes itself");
         }
         if (included_.count(relative)) return;  // already part of this scene
         std::string text;
@@ -132,9 +180,9 @@ private:
             text = files_.ReadText(relative);
         } catch (const FileAccessError& error) {
             if (error.Kind() == FileErrorKind::Missing) {
-                Fail(from, path, "cannot open included file \"" + relative + "\"");
+                Fail(from, path, "cannot open included file " + Quoted(relative));
             }
-            Fail(from, path, "include \"" + relative + "\" " + error.Reason());
+            Fail(from, path, "include " + Quoted(relative) + " " + error.Reason());
         }
         std::string file = files_.DisplayName(relative);
         including_.insert(relative);
@@ -148,12 +196,17 @@ private:
         const Json& physics = document.json["physics"];
         if (!physics.is_object()) Fail(document, "physics", "expected an object");
         CheckKeys(document, "physics", physics, {"fixedDeltaTime", "gravity"});
-        ReadValue(document, "physics.fixedDeltaTime", physics, "fixedDeltaTime",
-                  scene_.Physics().fixedDeltaTime);
-        if (scene_.Physics().fixedDeltaTime <= 0.0f) {
-            Fail(document, "physics.fixedDeltaTime", "must be greater than 0");
+        float& step = scene_.Physics().fixedDeltaTime;
+        ReadValue(document, "physics.fixedDeltaTime", physics, "fixedDeltaTime", step);
+        if (!(step >= kMinFixedDeltaTime && step <= kMaxFixedDeltaTime)) {
+            Fail(document, "physics.fixedDeltaTime",
+                 "the physics step must be from 0.001 to 1 seconds, got " + Excerpt(physics["fixedDeltaTime"]));
         }
-        ReadValue(document, "physics.gravity", physics, "gravity", scene_.Physics().gravity);
+        Vec3& gravity = scene_.Physics().gravity;
+        ReadValue(document, "physics.gravity", physics, "gravity", gravity);
+        if (!Within(gravity, kMaxGravity)) {
+            Fail(document, "physics.gravity", "each axis of gravity must lie within -1000 to 1000");
+        }
     }
 
     void ReadAssets(const Document& document) {
@@ -162,7 +215,7 @@ private:
         if (!assets.is_object()) Fail(document, "assets", "expected an object of asset kinds");
         for (const auto& [kind, entries] : assets.items()) {
             if (!registry_.FindAssetReader(kind)) {
-                Fail(document, Join("assets", kind), "unknown asset kind \"" + kind + "\"");
+                Fail(document, Join("assets", kind), "unknown asset kind " + Quoted(kind));
             }
             if (!entries.is_object()) Fail(document, Join("assets", kind), "expected an object");
         }
@@ -174,16 +227,16 @@ private:
         for (const std::string& kind : registry_.AssetKinds()) {
             if (!assets.contains(kind)) continue;
             const TypeRegistry::AssetReader& reader = *registry_.FindAssetReader(kind);
-            for (const auto& [name, description] : assets[kind].items()) {
+            for (const auto& item : assets[kind].items()) {
+                const std::string& name = item.key();
+                const Json& description = item.value();
                 std::string path = Join(Join("assets", kind), name);
                 if (scene_.FindAsset(kind, name)) Fail(document, path, "duplicate asset name");
-                try {
+                AtPath(document.file, path, [&] {
                     std::shared_ptr<void> asset = reader(name, description, context);
                     if (!asset) Fail(document, path, "asset could not be read");
                     scene_.AddAsset(kind, name, std::move(asset));
-                } catch (const FieldError& error) {
-                    Fail(document, path, error.what());
-                }
+                });
             }
         }
     }
@@ -249,7 +302,7 @@ private:
         if (!description["from"].is_string()) Fail(document, fromPath, "expected a template id");
         std::string id = description["from"].get<std::string>();
         SceneObject* original = FindTemplate(id);
-        if (!original) Fail(document, fromPath, "dangling reference: no template with id \"" + id + "\"");
+        if (!original) Fail(document, fromPath, "dangling reference: no template with id " + Quoted(id));
         return scene_.CloneDetached(*original);
     }
 
@@ -261,7 +314,7 @@ private:
         std::string id = description["id"].get<std::string>();
         if (id.empty()) Fail(document, idPath, "ids must not be empty");
         if (objects_.count(id) || templates_.count(id)) {
-            Fail(document, idPath, "duplicate id \"" + id + "\"");
+            Fail(document, idPath, "duplicate id " + Quoted(id));
         }
         (isTemplate ? templates_ : objects_)[id] = &object;
         object.SetFileId(id);
@@ -272,11 +325,7 @@ private:
     void ReadValue(const Document& document, const std::string& path, const Json& owner,
                    const char* key, V& out) {
         if (!owner.contains(key)) return;
-        try {
-            FieldCodec<V>::Read(out, owner[key], *this);
-        } catch (const FieldError& error) {
-            Fail(document, path, error.what());
-        }
+        AtPath(document.file, path, [&] { FieldCodec<V>::Read(out, owner[key], *this); });
     }
 
     void ReadObjectSettings(const Document& document, const Json& description,
@@ -296,6 +345,9 @@ private:
         object.SetLayer(layer);
         Vec3 position = object.LocalPosition();
         ReadValue(document, Join(path, "position"), description, "position", position);
+        if (!Within(position, kMaxCoordinate)) {
+            Fail(document, Join(path, "position"), "positions must lie within -1000000 to 1000000");
+        }
         object.SetLocalPosition(position);
         if (description.contains("rotation")) {
             Quat rotation;
@@ -304,6 +356,9 @@ private:
         }
         Vec3 scale = object.LocalScale();
         ReadValue(document, Join(path, "scale"), description, "scale", scale);
+        if (!Within(scale, kMaxScale)) {
+            Fail(document, Join(path, "scale"), "scales must lie within -1000000 to 1000000");
+        }
         object.SetLocalScale(scale);
         (void)placed;
     }
@@ -316,14 +371,14 @@ private:
         }
         std::string typeName = entry["type"].get<std::string>();
         const TypeInfo* type = registry_.Find(typeName);
-        if (!type) Fail(document, Join(path, "type"), "unknown component type \"" + typeName + "\"");
+        if (!type) Fail(document, Join(path, "type"), "unknown component type " + Quoted(typeName));
         if (type->IsAbstract()) {
-            Fail(document, Join(path, "type"), "component type \"" + typeName + "\" is abstract");
+            Fail(document, Join(path, "type"), "component type " + Quoted(typeName) + " is abstract");
         }
         for (const auto& [key, value] : entry.items()) {
             if (key == "type" || key == "enabled") continue;
             if (!type->FindField(key)) {
-                Fail(document, Join(path, key), "unknown field \"" + key + "\" of " + typeName);
+                Fail(document, Join(path, key), "unknown field " + Quoted(key) + " of " + typeName);
             }
         }
         std::unique_ptr<Component> component = type->Create();
@@ -340,14 +395,13 @@ private:
         std::vector<PendingFields> pending = std::move(pending_);
         pending_.clear();
         for (const PendingFields& item : pending) {
-            for (const auto& [key, value] : item.entry->items()) {
+            for (const auto& member : item.entry->items()) {
+                const std::string& key = member.key();
+                const Json& value = member.value();
                 if (key == "type" || key == "enabled") continue;
                 const FieldInfo* field = item.type->FindField(key);
-                try {
-                    field->read(*item.component, value, *this);
-                } catch (const FieldError& error) {
-                    Fail(*item.document, Join(item.path, key), error.what());
-                }
+                AtPath(item.document->file, Join(item.path, key),
+                       [&] { field->read(*item.component, value, *this); });
             }
         }
     }
@@ -391,17 +445,24 @@ std::unique_ptr<Scene> SceneLoader::LoadFile(Engine& engine, const std::string& 
         if (error.Kind() == FileErrorKind::Missing) throw SceneLoadError(file + ": no such scene file");
         throw SceneLoadError(error.what());
     }
-    auto scene = std::make_unique<Scene>(engine, name);
-    LoadJob job(*registry_, *files_, *scene);
-    job.Run(Document{file, LoadJob::Parse(file, text)});
-    return scene;
+    return Build(engine, name, file, text);
 }
 
 std::unique_ptr<Scene> SceneLoader::LoadText(Engine& engine, const std::string& text,
                                              const std::string& label) const {
-    auto scene = std::make_unique<Scene>(engine, label);
-    LoadJob job(*registry_, *files_, *scene);
-    job.Run(Document{label, LoadJob::Parse(label, text)});
+    return Build(engine, label, label, text);
+}
+
+std::unique_ptr<Scene> SceneLoader::Build(Engine& engine, const std::string& name,
+                                          const std::string& file, const std::string& text) const {
+    std::unique_ptr<Scene> scene;
+    // Whatever goes wrong while reading (a reader's own exception, memory running out) is one
+    // load error, and the half-built scene goes with it.
+    AtPath(file, "", [&] {
+        scene = std::make_unique<Scene>(engine, name);
+        LoadJob job(*registry_, *files_, *scene);
+        job.Run(Document{file, LoadJob::Parse(file, text)});
+    });
     return scene;
 }
 

@@ -15,8 +15,10 @@ class TypeRegistry;
 /// Builds scenes from JSON scene files (format 1, see the README for the whole format).
 ///
 /// A load is all or nothing: every problem (bad JSON, unknown component type or field, wrong
-/// value type, dangling reference, duplicate id, bad include) throws SceneLoadError naming
-/// the file, the JSON path and the problem, and nothing of the scene reaches the engine.
+/// value type, number out of its field's range, dangling reference, duplicate id, bad
+/// include, even memory running out) throws SceneLoadError naming the file, the JSON path and
+/// the problem in one bounded line, and nothing of the scene reaches the engine. No other
+/// exception leaves a load.
 /// The returned scene holds its objects staged; Engine::SwitchToScene activates them.
 class SceneLoader {
 public:
@@ -37,6 +39,9 @@ public:
     const FileAccess& Files() const { return *files_; }
 
 private:
+    std::unique_ptr<Scene> Build(Engine& engine, const std::string& name, const std::string& file,
+                                 const std::string& text) const;
+
     TypeRegistry* registry_;
     std::shared_ptr<const FileAccess> files_;
 };

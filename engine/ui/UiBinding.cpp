@@ -18,8 +18,8 @@ std::string TypeNameOf(const Component& component) {
 void CheckKeys(const Json& value) {
     for (const auto& [key, item] : value.items()) {
         if (key != "target" && key != "operation" && key != "argument") {
-            throw FieldError("unknown key \"" + key +
-                             "\" in a binding (expected target, operation, argument)");
+            throw FieldError("unknown key " + Quoted(key) +
+                             " in a binding (expected target, operation, argument)");
         }
     }
 }
@@ -62,7 +62,7 @@ bool UiBinding::Call() const {
 void FieldCodec<UiBinding>::Read(UiBinding& out, const Json& value, FieldReadContext& context) {
     if (!value.is_object()) {
         throw FieldError("expected a binding {\"target\": ..., \"operation\": ...}, got " +
-                         value.dump());
+                         Excerpt(value));
     }
     CheckKeys(value);
     UiBinding binding;

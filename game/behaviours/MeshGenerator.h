@@ -32,7 +32,10 @@ public:
     void OnCreate() override;
 
     /// Starts a new series (nothing without a Template); a series already running carries on,
-    /// and from now on the copies of both go into the new list.
+    /// and from now on the copies of both go into the new list. Makes nothing when the
+    /// Template is this generator's own object or one above it (each copy would copy again),
+    /// or when 8 series are already starting inside one another (templates that make each
+    /// other).
     void Generation() override;
 
     /// Nothing in the series reads it.

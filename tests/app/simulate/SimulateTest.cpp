@@ -171,7 +171,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"EscapingName", {"--scene", "../x"}, "not allowed"},
         BadRun{"MissingScene", {"--scene", "nothing_here"}, "no such scene file"},
         BadRun{"WrongFieldType", {"--scene", "broken_field"},
-               "broken_field.json: objects[0].components[0].StartTime: expected a number"}),
+               "broken_field.json: objects[0].components[0].StartTime: expected a number"},
+        // Both once ended in an uncaught JSON library exception (exit 134).
+        BadRun{"TemplateWhereAComponentIsExpected", {"--scene", "template_reference"},
+               "template_reference.json: objects[0].components[0].YouWinEffect: object \"t\" has "
+               "no component"},
+        BadRun{"NumberBeyondADoubleInTheInput",
+               {"--scene", "tap_start", "--input",
+                testing_support::SourceDir() + "/tests/fixtures/huge_number.input.json"},
+               "huge_number.input.json: input script is not valid JSON: number overflow"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

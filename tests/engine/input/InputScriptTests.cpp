@@ -70,6 +70,8 @@ TEST(InputScriptTest, BadInputGivesAnErrorNamingTheEntry) {
         {R"([{"t": 0, "touch": 3, "x": 1, "y": 2}])", "\"touch\" must be a phase name"},
         {R"([{"t": 0, "touch": "began", "x": "1", "y": 2}])", "entry [0]: \"x\" must be a number"},
         {R"([{"t": 0, "touch": "began", "x": 1, "y": 1e300}])", "\"y\" is out of range"},
+        {R"([{"t": 0, "touch": "began", "x": 1, "y": 1e400}])", "not valid JSON: number overflow"},
+        {R"([{"t": 1e400, "call": {}}])", "not valid JSON: number overflow"},
         {R"([{"t": 0, "touch": "began", "x": 1}])", "both \"x\" and \"y\""},
         {R"([{"t": 0, "touch": "moved"}])", "a moved touch needs \"x\" and \"y\""},
         {R"([{"t": 0, "touch": "began", "x": 1, "y": 2, "finger": 1.5}])", "\"finger\" must be"},
@@ -97,6 +99,33 @@ TEST(InputScriptTest, BadInputGivesAnErrorNamingTheEntry) {
         } catch (const InputScriptError& error) {
             EXPECT_NE(std::string(error.what()).find(item.message), std::string::npos)
                 << error.what();
+        }
+    }
+}
+
+TEST(InputScriptTest, DeepOrLongValuesGiveOneShortLine) {
+    std::string deep = R"([{"t": 0, "call": {"ref": )" + std::string(100000, '[') +
+                       std::string(100000, ']') + "}}]";
+    std::string longKey = R"([{"t": 0, "touch": "began", "x": 1, "y": 2, "a\n\u001b[2J)" +
+                          std::string(100000, 'k') + R"(": 1}])";
+    std::string longValue = R"([{"t": 0, "touch": ")" + std::string(100000, 'p') + R"(", "x": 1, "y": 2}])";
+    std::string shallowArray = R"([[)" + std::string(300, '[') + std::string(300, ']') + "]]";
+    const std::pair<std::string, const char*> cases[] = {
+        {deep, "not valid JSON: arrays and objects nested deeper than 512"},
+        {longKey, "unknown key \"a\\n\\x1b[2Jkkk"},
+        {longValue, "unknown touch phase \"ppp"},
+        {shallowArray, "entry [0]: must be an object, got [[...]]"},
+    };
+    for (const auto& [text, expected] : cases) {
+        try {
+            InputScript::Parse(text);
+            ADD_FAILURE() << "no error";
+        } catch (const InputScriptError& error) {
+            std::string message = error.what();
+            SCOPED_TRACE(message.substr(0, 200));
+            EXPECT_NE(message.find(expected), std::string::npos);
+            EXPECT_LE(message.size(), 503u);
+            for (char c : message) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << int(c);
         }
     }
 }

@@ -131,6 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadAsset{"FileAndColor", R"({"textures": {"T": {"file": "a.png", "color": [1, 1, 1]}}})",
                  "either"},
         BadAsset{"ZeroSize", R"({"textures": {"T": {"size": [0, 4]}}})", "\"size\""},
+        // 91 bytes of JSON once asked for 5 GB; scene textures are at most 4096 a side.
+        BadAsset{"HugeSize", R"({"textures": {"T": {"size": [16384, 16384]}}})", "from 1 to 4096"},
+        BadAsset{"JustTooWide", R"({"textures": {"T": {"size": [4097, 1]}}})", "from 1 to 4096"},
+        BadAsset{"SizeBeyondInt", R"({"textures": {"T": {"size": [1e300, 1]}}})", "from 1 to 4096"},
         BadAsset{"BadWrap", R"({"textures": {"T": {"wrap": "mirror"}}})", "\"wrap\""},
         BadAsset{"UnknownPrimitive", R"({"meshes": {"X": "teapot"}})", "unknown primitive"},
         BadAsset{"ZeroScale", R"({"meshes": {"X": {"primitive": "cube", "scale": [1, 0, 1]}}})",

@@ -192,6 +192,44 @@ TEST(MeshGenerator, GenerateOnAwakeStartsAtCreation) {
     EXPECT_EQ(world.TimesOf("MeshGenerator.OnGenerated").size(), 1u);
 }
 
+// A generator that copies itself once recursed at load until the stack ran out.
+TEST(MeshGenerator, TemplatesThatCopyTheirOwnGeneratorStopInsteadOfRecursing) {
+    const char* generator = R"("type": "MeshGenerator", "GenerateOnAwake": true, "HowMany": 1,
+                                "GeneratePerSecond": 0.1)";
+    struct Case {
+        const char* name;
+        std::string scene;
+        std::size_t maxObjects;
+    };
+    const Case cases[] = {
+        {"own object",
+         std::string(R"({"objects": [ {"id": "gen", "components": [ {)") + generator +
+             R"(, "Template": {"ref": "gen"}} ]} ]})",
+         1},
+        {"own template",
+         std::string(R"({"templates": [ {"id": "t", "components": [ {)") + generator +
+             R"(, "Template": {"template": "t"}} ]} ],
+                "objects": [ {"id": "gen", "components": [ {)" + generator +
+             R"(, "Template": {"template": "t"}} ]} ]})",
+         2},
+        {"templates that make each other",
+         std::string(R"({"templates": [ {"id": "a", "components": [ {)") + generator +
+             R"(, "Template": {"template": "b"}} ]},
+                            {"id": "b", "components": [ {)" + generator +
+             R"(, "Template": {"template": "a"}} ]} ],
+                "objects": [ {"id": "gen", "components": [ {)" + generator +
+             R"(, "Template": {"template": "a"}} ]} ]})",
+         9},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.name);
+        TestWorld world(kFrame);
+        world.Load(item.scene);
+        world.RunFor(0.25f);
+        EXPECT_LE(world.Scene().AllObjects().size(), item.maxObjects);
+    }
+}
+
 TEST(MeshGenerator, AnOverlappingSeriesTakesOverTheListAndBothKeepMakingCopies) {
     TestWorld world(kFrame);
     world.Load(GeneratorScene(2, 1.0f, false));
