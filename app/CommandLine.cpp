@@ -55,7 +55,7 @@ void ParseScreen(const std::string& text, CommandLine& out) {
 const char* UsageText() {
     return "usage:\n"
            "  ostrevant play [--levels DIR] [--scene NAME] [--data-dir DIR]\n"
-           "                 [--capture FILE --after SECONDS] [--input FILE] [--seed N]\n"
+           "                 [--capture FILE --after SECONDS]... [--input FILE] [--seed N]\n"
            "  ostrevant simulate --scene NAME [--levels DIR] [--seconds S] [--dt SECONDS]\n"
            "                 [--screen WxH] [--input FILE] [--seed N] [--data-dir DIR]\n"
            "                 [--trace] [--dump-objects]\n"
@@ -87,6 +87,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     bool simulate = out.command == CommandLine::Command::Simulate;
     bool play = !simulate;
+    std::vector<std::string> captureFiles;
+    std::vector<float> captureTimes;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
         auto value = [&]() -> const std::string& {
@@ -105,9 +107,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         else if (simulate && option == "--screen") ParseScreen(value(), out);
         else if (simulate && option == "--trace") out.trace = true;
         else if (simulate && option == "--dump-objects") out.dumpObjects = true;
-        else if (play && option == "--capture") out.captureFile = value();
+        else if (play && option == "--capture") captureFiles.push_back(value());
         else if (play && option == "--after")
-            out.captureAfter = ParseSeconds(option, value(), kMinSeconds, kMaxSeconds);
+            captureTimes.push_back(ParseSeconds(option, value(), kMinSeconds, kMaxSeconds));
         else throw std::invalid_argument("unknown option \"" + option + "\" for " + command);
     }
     if (simulate && out.scene.empty()) throw std::invalid_argument("simulate needs --scene NAME");
@@ -117,8 +119,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                 << out.FrameCount() << " frames; from 1 to " << kMaxFrames << " are allowed";
         throw std::invalid_argument(message.str());
     }
-    if (play && out.captureFile.empty() != (out.captureAfter == 0.0f)) {
+    if (captureFiles.size() != captureTimes.size()) {
         throw std::invalid_argument("--capture and --after go together");
+    }
+    for (std::size_t i = 0; i < captureFiles.size(); ++i) {
+        if (i > 0 && captureTimes[i] <= captureTimes[i - 1]) {
+            throw std::invalid_argument("each --after must be later than the one before");
+        }
+        out.captures.push_back({captureFiles[i], captureTimes[i]});
     }
     return out;
 }

@@ -31,9 +31,13 @@ struct CommandLine {
     std::uint64_t seed = 1;
     bool trace = false;
     bool dumpObjects = false;
-    // play only
-    std::string captureFile;
-    float captureAfter = 0.0f;
+    // play only: frames to save, in order of time. The n-th --capture goes with the n-th
+    // --after; play exits after the last.
+    struct Capture {
+        std::string file;
+        float after = 0.0f;
+    };
+    std::vector<Capture> captures;
 
     /// Frames `simulate` runs: seconds / frameSeconds, rounded to the nearest whole frame.
     long long FrameCount() const;

@@ -134,16 +134,22 @@ public:
         return 0;
     }
 
-    /// Runs fixed frames for `seconds`, then saves the frame reached; returns the exit status.
-    int RunAndCapture(float seconds, const std::string& file, std::ostream& out,
+    /// Runs fixed frames and saves the frame reached at each capture's time, in order; stops
+    /// after the last one. Returns the exit status (the first failed save ends the run).
+    int RunAndCapture(const std::vector<CommandLine::Capture>& captures, std::ostream& out,
                       std::ostream& error) {
-        auto frames = std::max<long long>(1, std::llround(seconds / kCaptureFrameSeconds));
-        for (long long frame = 0; frame < frames; ++frame) {
-            if (window_.ShouldClose()) return 0;
-            host_.SetPresenting(frame + 1 < frames);
-            loop_.Frame(kCaptureFrameSeconds);
+        long long frame = 0;
+        for (std::size_t i = 0; i < captures.size(); ++i) {
+            auto last = std::max<long long>(1, std::llround(captures[i].after / kCaptureFrameSeconds));
+            for (; frame < last; ++frame) {
+                if (window_.ShouldClose()) return 0;
+                // The frame to save stays in the back buffer: it is not presented.
+                host_.SetPresenting(frame + 1 < last);
+                loop_.Frame(kCaptureFrameSeconds);
+            }
+            if (int status = SaveCapture(engine_, captures[i].file, out, error)) return status;
         }
-        return SaveCapture(engine_, file, out, error);
+        return 0;
     }
 
 private:
@@ -191,14 +197,14 @@ int RunPlay(const CommandLine& options, std::ostream& out, std::ostream& error) 
     }
 
     WindowPlay play(*window, engine, *renderer, std::move(script));
-    if (options.captureFile.empty()) return play.Run();
-    return play.RunAndCapture(options.captureAfter, options.captureFile, out, error);
+    if (options.captures.empty()) return play.Run();
+    return play.RunAndCapture(options.captures, out, error);
 }
 
 #else  // no window backend in this build
 
 int RunPlay(const CommandLine& options, std::ostream& out, std::ostream& error) {
-    if (!options.captureFile.empty()) {
+    if (!options.captures.empty()) {
         error << "ostrevant: this build has no window, so play cannot --capture\n";
         return 1;
     }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/anim/Animator.h"
 #include "engine/camrig/CameraRig.h"
 #include "engine/camrig/CameraRigTypes.h"
 #include "engine/core/Engine.h"
@@ -24,6 +25,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterRenderTypes(registry);
     RegisterCameraRigTypes(registry);
     RegisterUiTypes(registry);
+    Animator::Register(registry);
 }
 
 void AddStandardSystems(Engine& engine) {

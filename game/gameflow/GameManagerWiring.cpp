@@ -41,6 +41,10 @@ void WireResultScreens(GameManager& manager) {
     UIManager* ui = UIManager::Instance.Get();
     if (!ui) return;
     manager.OnGameEnded.Subscribe(ui, &UIManager::ActivateGameEndUi);
+    manager.OnGameWin.Subscribe(ui, &UIManager::ActivateYouWinUi);
+    manager.OnGameLose.Subscribe(ui, &UIManager::ActivateYouLoseUi);
+    manager.OnGameWin.Subscribe(ui, &UIManager::ShowYouWinUi);
+    manager.OnGameLose.Subscribe(ui, &UIManager::ShowYouLoseUi);
 }
 
 void WireScoreText(GameManager& manager) {

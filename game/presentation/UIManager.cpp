@@ -5,6 +5,7 @@
 #include "game/gameflow/GameManager.h"
 #include "game/gameflow/LevelManager.h"
 #include "game/gameflow/ScoreManager.h"
+#include "game/presentation/AnimationController.h"
 
 namespace game {
 
@@ -43,8 +44,35 @@ void UIManager::DisplayScoreText() {
     ScoreText->Value = std::to_string(score->Score);
 }
 
+void UIManager::PlayPop() {
+    if (ScoreAnimator) ScoreAnimator->PlayPop();
+}
+
 void UIManager::ActivateGameEndUi() {
     if (GameEndParent) GameEndParent->SetActive(true);
+}
+
+void UIManager::ActivateYouWinUi() {
+    if (YouWinUi) YouWinUi->Owner().SetActive(true);
+}
+
+void UIManager::DeactivateYouWinUi() {
+    if (YouWinUi) YouWinUi->Owner().SetActive(false);
+}
+
+void UIManager::ActivateYouLoseUi() {
+    if (YouLoseUi) YouLoseUi->Owner().SetActive(true);
+}
+
+void UIManager::ShowYouWinUi() { ShowResultPanel(YouWinUi.Get()); }
+
+void UIManager::ShowYouLoseUi() { ShowResultPanel(YouLoseUi.Get()); }
+
+void UIManager::ShowResultPanel(engine::Animator* panel) {
+    if (!panel) return;
+    ActivateGameEndUi();
+    panel->Owner().SetActive(true);
+    panel->Play("Show");
 }
 
 void UIManager::RestartLevel() {
@@ -53,6 +81,10 @@ void UIManager::RestartLevel() {
 
 void UIManager::NextLevel() {
     if (LevelManager* levels = LevelManager::Instance.Get()) levels->NextLevel();
+}
+
+void UIManager::CaptureScreen() {
+    // The screenshot saver is not part of the game yet: no saver, no capture.
 }
 
 }  // namespace game

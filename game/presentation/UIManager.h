@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Manager.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -7,6 +8,8 @@
 #include "engine/ui/Text.h"
 
 namespace game {
+
+class UIAnimationController;
 
 /// The level's screen overlay: the level label, the progress bar, the score label and the
 /// result screens (an end panel holding a win and a lose panel), plus the operations the
@@ -24,6 +27,12 @@ public:
     engine::Ref<engine::RectTransform> Bar;
     /// The panel that holds both result panels.
     engine::Ref<engine::SceneObject> GameEndParent;
+    /// The win panel's animator (its object is the panel), with a state "Show".
+    engine::Ref<engine::Animator> YouWinUi;
+    /// The lose panel's animator, likewise.
+    engine::Ref<engine::Animator> YouLoseUi;
+    /// Pops the score label.
+    engine::Ref<UIAnimationController> ScoreAnimator;
     engine::Ref<engine::Text> ScoreText;
 
     /// The bar's label, then the bar's size as it stands before the start (full).
@@ -35,13 +44,27 @@ public:
     void DisplayDistanceBar();
     /// The score in decimal, with a minus sign when negative.
     void DisplayScoreText();
+    /// The score label's "Pop".
+    void PlayPop();
     void ActivateGameEndUi();
+    void ActivateYouWinUi();
+    /// Hides the win panel (the screenshot routine takes the picture without it).
+    void DeactivateYouWinUi();
+    void ActivateYouLoseUi();
+    /// End panel, win panel, then its "Show"; without YouWinUi nothing at all, not even the
+    /// end panel.
+    void ShowYouWinUi();
+    /// The same with the lose panel.
+    void ShowYouLoseUi();
     void RestartLevel();
     void NextLevel();
+    /// Starts the screenshot saver's capture, when the scene has one.
+    void CaptureScreen();
 
 private:
     void SetBarText();
     void SetBarSize();
+    void ShowResultPanel(engine::Animator* panel);
 };
 
 }  // namespace game

@@ -1,6 +1,10 @@
 #include "support/TestWorld.h"
 
 #include <cmath>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
 #include <stdexcept>
 
 #include "engine/EngineSetup.h"
@@ -8,6 +12,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/DiskFileAccess.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/services/DataDirectory.h"
 #include "engine/services/Random.h"
 #include "game/GameTypes.h"
 
@@ -36,6 +41,12 @@ private:
 
 TestWorld::TestWorld(float frameSeconds) : frameSeconds_(frameSeconds) {
     game::RegisterAllTypes();
+    // Levels save the player's progress: keep tests away from the real data folder, unless the
+    // test chose a folder of its own.
+    if (engine::DataDirectory::Current() == engine::DataDirectory(engine::DataDirectory::Resolve())) {
+        engine::DataDirectory::SetCurrent(engine::DataDirectory(
+            std::filesystem::temp_directory_path() / ("ostrevant-test-world-" + std::to_string(::getpid()))));
+    }
     engine::Random::Shared().Seed(12345);
     engine_ = std::make_unique<engine::Engine>(engine::TypeRegistry::Global());
     engine_->SetLevelFiles(std::make_shared<engine::DiskFileAccess>(OSTREVANT_SOURCE_DIR "/levels"));

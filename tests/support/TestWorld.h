@@ -12,6 +12,8 @@ namespace testing_support {
 
 /// A headless engine with every engine and game type registered and the standard systems,
 /// for tests: load a scene from a JSON string, step fixed frames, read the signal trace.
+/// Unless a test has chosen a data folder, the world uses a scratch one under the system's
+/// temporary folder, so saved levels never reach the real data folder.
 class TestWorld {
 public:
     /// `frameSeconds` is the fixed frame length of Step and RunFor.

@@ -4,7 +4,7 @@
 #
 #   run_window_tests.sh CASE OSTREVANT TEST_PLAYER PNG_CHECK WINDOW_CLOSE SOURCE_DIR WORK_DIR
 #
-# CASE is one of: cube, painted-texture, level1, close, bad-display. Exit 0 when the case passes,
+# CASE is one of: cube, painted-texture, level1, loop, close, bad-display. Exit 0 when the case passes,
 # 77 when it is skipped (level 1 not written yet), anything else when it fails.
 set -u
 
@@ -103,6 +103,27 @@ level1)
         --input "$source_dir/tests/window/drag.input.json" --capture "$work_dir/level1.png" --after 2
     check "$work_dir/level1.png" --size 540x960 --not-uniform \
         --centre-has-material "$source_dir/levels" 1 CarBody
+    ;;
+loop)
+    # The whole game loop from the launcher with a fresh data folder, by touches alone: tap,
+    # drive level 1 to the win screen, press Next, tap and crash in level 2, press Restart.
+    # Buttons sit at the middle of the 540x960 window, 95 px below its centre.
+    start_xvfb
+    rm -rf "$OSTREVANT_DATA_DIR"
+    play "$ostrevant" --levels "$source_dir/levels" --scene 0 \
+        --input "$source_dir/tests/window/loop.input.json" \
+        --capture "$work_dir/hud.png" --after 4 --capture "$work_dir/win.png" --after 16.8 \
+        --capture "$work_dir/lose.png" --after 23.6 \
+        --capture "$work_dir/restarted.png" --after 25
+    next_green=51,184,89
+    restart_orange=242,128,38
+    check "$work_dir/hud.png" --size 540x960 --not-uniform --pixel-not 160,385,$next_green
+    check "$work_dir/win.png" --pixel 160,385,$next_green --pixel-not 160,385,$restart_orange
+    check "$work_dir/lose.png" --pixel 160,385,$restart_orange --pixel-not 160,385,$next_green
+    check "$work_dir/restarted.png" --not-uniform --pixel-not 160,385,$restart_orange \
+        --centre-has-material "$source_dir/levels" 2 CarBody
+    saved=$(tr -d ' \n' < "$OSTREVANT_DATA_DIR/prefs.json")
+    [ "$saved" = '{"Level":2}' ] || { echo "FAIL: saved level is $saved, expected 2"; exit 1; }
     ;;
 close)
     # Closing the window, as a window manager's close button does, ends play with status 0.

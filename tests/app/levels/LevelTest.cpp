@@ -97,6 +97,48 @@ TEST(LauncherTest, FirstLaunchOpensLevelOneAndSavesIt) {
     std::filesystem::remove_all(data);
 }
 
+TEST(GameLoopTest, WinNextLoseRestartByTouchesAlone) {
+    // The same script as the window test: win level 1, press Next, crash in level 2, press
+    // Restart, on a 540x960 screen.
+    std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("ostrevant-loop-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+    std::string root = testing_support::SourceDir();
+    std::vector<std::string> arguments{"simulate", "--levels", root + "/levels", "--scene", "0",
+                                       "--screen", "540x960", "--seconds", "25", "--input",
+                                       root + "/tests/window/loop.input.json", "--trace",
+                                       "--dump-objects", "--data-dir", data.string()};
+    std::ostringstream out, error;
+    ASSERT_EQ(app::RunSimulation(app::ParseCommandLine(arguments), out, error), 0) << error.str();
+    nlohmann::json report = nlohmann::json::parse(out.str());
+    std::vector<std::string> story;  // loads, outcomes and button presses, in order
+    for (const auto& entry : report["trace"]) {
+        if (entry.contains("load")) story.push_back("load " + entry["load"].get<std::string>());
+        std::string signal = entry.value("signal", "");
+        if (signal == "GameManager.OnGameWin" || signal == "GameManager.OnGameLose" ||
+            signal == "Button.Clicked") {
+            story.push_back(signal + " " + entry["object"].get<std::string>());
+        }
+    }
+    EXPECT_EQ(story, (std::vector<std::string>{"load 0", "load 1", "GameManager.OnGameWin gm",
+                                               "Button.Clicked next-button", "load 2",
+                                               "GameManager.OnGameLose gm",
+                                               "Button.Clicked restart-button", "load 2"}));
+    EXPECT_EQ(report["scene"], "2");
+    EXPECT_EQ(report["score"], 0);
+    EXPECT_EQ(report["game"]["IsGameStarted"], false);
+    const nlohmann::json* label = FindObject(report, "level-label");
+    const nlohmann::json* bar = FindObject(report, "progress-fill");
+    const nlohmann::json* endPanel = FindObject(report, "end-panel");
+    ASSERT_TRUE(label && bar && endPanel);
+    EXPECT_EQ((*label)["components"][2]["state"]["value"], "LEVEL 2");
+    EXPECT_EQ((*bar)["scale"][0], 1.0);  // full before the tap
+    EXPECT_EQ((*endPanel)["active"], false);
+    std::ifstream prefs(data / "prefs.json");
+    EXPECT_EQ(nlohmann::json::parse(prefs, nullptr, false), nlohmann::json({{"Level", 2}}));
+    std::filesystem::remove_all(data);
+}
+
 const std::vector<std::string> kFinishLineWin{"OnGameWinSet", "OnGameEndingEventCompleted",
                                               "OnGameEndedInvoked", "OnGameEndedInvoked",
                                               "OnGameEnded", "OnGameWin"};

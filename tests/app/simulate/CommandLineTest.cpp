@@ -32,6 +32,16 @@ TEST(CommandLineTest, ReadsEverySimulateOption) {
     EXPECT_TRUE(line.dumpObjects);
 }
 
+TEST(CommandLineTest, CapturesPairFilesWithTimesInOrder) {
+    CommandLine line = ParseCommandLine({"play", "--capture", "a.png", "--after", "1", "--after", "2.5",
+                                         "--capture", "b.png"});
+    ASSERT_EQ(line.captures.size(), 2u);
+    EXPECT_EQ(line.captures[0].file, "a.png");
+    EXPECT_FLOAT_EQ(line.captures[0].after, 1.0f);
+    EXPECT_EQ(line.captures[1].file, "b.png");
+    EXPECT_FLOAT_EQ(line.captures[1].after, 2.5f);
+}
+
 TEST(CommandLineTest, HelpAnywhereIsHelp) {
     EXPECT_EQ(ParseCommandLine({"play", "--help"}).command, CommandLine::Command::Help);
     EXPECT_EQ(ParseCommandLine({"--help"}).command, CommandLine::Command::Help);
@@ -54,6 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"simulate", "--scene", "1", "--seed", "-1"},
                       std::vector<std::string>{"simulate", "--scene", "1", "--capture", "x.png"},
                       std::vector<std::string>{"play", "--capture", "x.png"},  // no --after
+                      std::vector<std::string>{"play", "--capture", "x.png", "--after", "2",
+                                               "--capture", "y.png", "--after", "1"},  // earlier
                       std::vector<std::string>{"play", "--trace"},
                       // Out of bounds, or no frames at all.
                       std::vector<std::string>{"simulate", "--scene", "1", "--seconds", "1e30"},
