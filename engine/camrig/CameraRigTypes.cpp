@@ -7,11 +7,11 @@ namespace engine {
 
 void RegisterCameraRigTypes(TypeRegistry& registry) {
     registry.Add<VirtualCamera>("VirtualCamera")
-        .Field("Follow", &VirtualCamera::Follow)
-        .Field("LookAt", &VirtualCamera::LookAt)
-        .Field("FieldOfView", &VirtualCamera::FieldOfView)
-        .Field("Priority", &VirtualCamera::Priority);
-    registry.Add<CameraBody>("CameraBody").Field("FollowOffset", &CameraBody::FollowOffset);
+        .Field("follow", &VirtualCamera::follow)
+        .Field("lookAt", &VirtualCamera::lookAt)
+        .Field("fieldOfView", &VirtualCamera::fieldOfView)
+        .Field("priority", &VirtualCamera::priority);
+    registry.Add<CameraBody>("CameraBody").Field("followOffset", &CameraBody::followOffset);
 }
 
 }  // namespace engine

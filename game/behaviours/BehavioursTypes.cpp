@@ -1,13 +1,23 @@
 #include "game/behaviours/BehavioursTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/behaviours/ComeToThisStarter.h"
 #include "game/behaviours/EffectController.h"
 #include "game/behaviours/GenerationObject.h"
 #include "game/behaviours/MeshGenerator.h"
 #include "game/behaviours/ObjectComeToThis.h"
 #include "game/behaviours/ObjectFloater.h"
+#include "game/behaviours/ObjectFollower.h"
+#include "game/behaviours/ObjectLookTo.h"
 #include "game/behaviours/ObjectRotator.h"
+#include "game/behaviours/Point.h"
+#include "game/behaviours/PointLooker.h"
+#include "game/behaviours/PointPositioner.h"
+#include "game/behaviours/PositionCopier.h"
+#include "game/behaviours/PositionLocker.h"
+#include "game/behaviours/RotationAxisCopier.h"
 #include "game/behaviours/SetParent.h"
+#include "game/behaviours/SetPositionAsCameraPosition.h"
 #include "game/behaviours/SetTransformValuesAsInitialOnReset.h"
 
 namespace game {
@@ -105,12 +115,67 @@ void RegisterDecorations(engine::TypeRegistry& registry) {
         .Operation("SetAsInitial", &Reset::SetAsInitial);
 }
 
+void RegisterFollowers(engine::TypeRegistry& registry) {
+    using F = ObjectFollower;
+    registry.Add<F>("ObjectFollower")
+        .Field("FollowingObject", &F::FollowingObject)
+        .Field("SetFollowingObjectAsCamera", &F::SetFollowingObjectAsCamera)
+        .Field("FollowX", &F::FollowX)
+        .Field("IsThereLimitX", &F::IsThereLimitX)
+        .Field("MinX", &F::MinX)
+        .Field("MaxX", &F::MaxX)
+        .Field("FollowY", &F::FollowY)
+        .Field("IsThereLimitY", &F::IsThereLimitY)
+        .Field("MinY", &F::MinY)
+        .Field("MaxY", &F::MaxY)
+        .Field("FollowZ", &F::FollowZ)
+        .Field("IsThereLimitZ", &F::IsThereLimitZ)
+        .Field("MinZ", &F::MinZ)
+        .Field("MaxZ", &F::MaxZ);
+
+    using L = ObjectLookTo;
+    registry.Add<L>("ObjectLookTo")
+        .Field("LookTo", &L::LookTo)
+        .Field("Upwards", &L::Upwards)
+        .Field("DegreesPerSecond", &L::DegreesPerSecond)
+        .Field("ActivateOnAwake", &L::ActivateOnAwake)
+        .Field("ActivateOnStart", &L::ActivateOnStart)
+        .Field("DeactivateOnEndGameStarted", &L::DeactivateOnEndGameStarted)
+        .Field("IsAvailable", &L::IsAvailableSetting)
+        .Signal("OnSet", &L::OnSet)
+        .Operation("SetIsAvailableTrue", &L::SetIsAvailableTrue)
+        .Operation("SetIsAvailableFalse", &L::SetIsAvailableFalse)
+        .Operation("SetLookTo", &L::SetLookTo);
+
+    registry.Add<PositionCopier>("PositionCopier").Field("Copying", &PositionCopier::Copying);
+    registry.Add<PositionLocker>("PositionLocker").Field("Axis", &PositionLocker::Axis);
+    registry.Add<RotationAxisCopier>("RotationAxisCopier")
+        .Field("CopyFrom", &RotationAxisCopier::CopyFrom);
+    registry.Add<SetPositionAsCameraPosition>("SetPositionAsCameraPosition");
+}
+
+void RegisterTrackPoints(engine::TypeRegistry& registry) {
+    registry.Add<Point>("Point")
+        .Operation("SetFirstChildrenParent", &Point::SetFirstChildrenParent)
+        .Operation("SetFirstChildrenParentasThis", &Point::SetFirstChildrenParentasThis);
+    registry.Add<PointLooker>("PointLooker").Field("Rotation", &PointLooker::Rotation);
+    registry.Add<PointPositioner>("PointPositioner")
+        .Field("Positioning", &PointPositioner::Positioning)
+        .Field("Axises", &PointPositioner::Axises);
+    registry.Add<ComeToThisStarter>("ComeToThisStarter")
+        .Field("GoTo", &ComeToThisStarter::GoTo)
+        .Operation("StartGoTo", &ComeToThisStarter::StartGoTo)
+        .Operation("DeactivatePhysicsMovements", &ComeToThisStarter::DeactivatePhysicsMovements);
+}
+
 }  // namespace
 
 void RegisterBehavioursTypes(engine::TypeRegistry& registry) {
     RegisterSpawners(registry);
     RegisterFlyTo(registry);
     RegisterDecorations(registry);
+    RegisterFollowers(registry);
+    RegisterTrackPoints(registry);
 }
 
 }  // namespace game

@@ -1,6 +1,9 @@
 #include "game/camera/CameraTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/camera/CameraFollowerController.h"
+#include "game/camera/CameraLookAtThis.h"
+#include "game/camera/VistarigFollowOffsetChanger.h"
 #include "game/camera/VistarigFollowOffsetController.h"
 
 namespace game {
@@ -12,6 +15,9 @@ void RegisterCameraTypes(engine::TypeRegistry& registry) {
         .Field("LensChangeTime", &Controller::LensChangeTime)
         .Signal("OnTargetSet", &Controller::OnTargetSet)
         .Signal("OnReachedTarget", &Controller::OnReachedTarget)
+        .Signal("OnTargetFieldOfViewSet", &Controller::OnTargetFieldOfViewSet)
+        .Signal("OnFieldOfViewChanged", &Controller::OnFieldOfViewChanged)
+        .Operation("SetNewOffset", &Controller::SetNewOffsetKeepingSpeed)
         .Operation("SetTargetFieldOfView", &Controller::SetTargetFieldOfView)
         .Operation("SetIsAvailableTrue", &Controller::SetIsAvailableTrue)
         .Operation("SetIsAvailableFalse", &Controller::SetIsAvailableFalse)
@@ -23,6 +29,16 @@ void RegisterCameraTypes(engine::TypeRegistry& registry) {
         .Operation("DecreaseFieldOfView", &Controller::DecreaseFieldOfView)
         .Operation("CheckIfReachedToTargetFieldOfView",
                    &Controller::CheckIfReachedToTargetFieldOfView);
+
+    registry.Add<VistarigFollowOffsetChanger>("VistarigFollowOffsetChanger")
+        .Field("Target", &VistarigFollowOffsetChanger::Target)
+        .Field("Speed", &VistarigFollowOffsetChanger::Speed);
+    registry.Add<CameraFollowerController>("CameraFollowerController");
+    registry.Add<CameraLookAtThis>("CameraLookAtThis")
+        .Field("DegreesPerSecond", &CameraLookAtThis::DegreesPerSecond)
+        .Field("AvailableOnStart", &CameraLookAtThis::AvailableOnStart)
+        .Operation("SetIsAvailableTrue", &CameraLookAtThis::SetIsAvailableTrue)
+        .Operation("SetIsAvailableFalse", &CameraLookAtThis::SetIsAvailableFalse);
 }
 
 }  // namespace game

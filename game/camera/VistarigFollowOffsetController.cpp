@@ -1,6 +1,9 @@
 #include "game/camera/VistarigFollowOffsetController.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/SceneObject.h"
 #include "game/support/Support.h"
@@ -18,23 +21,28 @@ void VistarigFollowOffsetController::OnCreate() {
 }
 
 engine::Vec3 VistarigFollowOffsetController::CurrentOffset() const {
-    return transposer ? transposer->FollowOffset : engine::Vec3::Zero();
+    return transposer ? transposer->followOffset : engine::Vec3::Zero();
 }
 
 float VistarigFollowOffsetController::CurrentFieldOfView() const {
-    return vistarigVirtualCamera ? vistarigVirtualCamera->FieldOfView : 0.0f;
+    return vistarigVirtualCamera ? vistarigVirtualCamera->fieldOfView : 0.0f;
 }
 
 void VistarigFollowOffsetController::OnPhysicsStep() {
     if (!isAvailable_ || !transposer) return;
-    engine::Vec3 offset = transposer->FollowOffset;
+    engine::Vec3 offset = transposer->followOffset;
     Direction = Support::GetMovementDirectionForPoints(offset, Target);
     // Per physics step, not per second: the speed is a distance per step.
-    offset = offset + Direction * ChangeSpeed;
-    transposer->FollowOffset = offset;
-    if (Support::IsVectorMatchesWithPosition(offset, Target, ChangeSpeed, ChangeSpeed, false)) {
+    float step = StepLength();
+    offset = offset + Direction * step;
+    transposer->followOffset = offset;
+    if (Support::IsVectorMatchesWithPosition(offset, Target, step, step, false)) {
         OnReachedTarget.Raise();
     }
+}
+
+float VistarigFollowOffsetController::StepLength() const {
+    return std::isfinite(ChangeSpeed) ? std::max(ChangeSpeed, 0.0f) : 0.0f;
 }
 
 void VistarigFollowOffsetController::SetNewOffset(engine::Vec3 target, std::optional<float> speed) {
@@ -44,19 +52,22 @@ void VistarigFollowOffsetController::SetNewOffset(engine::Vec3 target, std::opti
 }
 
 void VistarigFollowOffsetController::SetOffsetAsTarget() {
-    if (transposer) transposer->FollowOffset = Target;
+    if (transposer) transposer->followOffset = Target;
 }
 
 void VistarigFollowOffsetController::SetTargetFieldOfView(float fieldOfView) {
     if (vistarigVirtualCamera) {
         // Nearest whole degree, halves to even (60.5 -> 60, 61.5 -> 62).
-        vistarigVirtualCamera->FieldOfView = std::nearbyint(vistarigVirtualCamera->FieldOfView);
+        vistarigVirtualCamera->fieldOfView = std::nearbyint(vistarigVirtualCamera->fieldOfView);
     }
     TargetFieldOfView = fieldOfView;
     float lens = CurrentFieldOfView();
+    lensDirection_ = 0;
     if (fieldOfView > lens) {
+        lensDirection_ = 1;
         StartIncreasingFieldOfview();
     } else if (fieldOfView < lens) {
+        lensDirection_ = -1;
         StartDecreasingFieldOfview();
     }
     OnTargetFieldOfViewSet.Raise();
@@ -81,20 +92,34 @@ void VistarigFollowOffsetController::StopDecreasingFieldOfview() {
 }
 
 void VistarigFollowOffsetController::IncreaseFieldOfView() {
-    if (vistarigVirtualCamera) vistarigVirtualCamera->FieldOfView += 1.0f;
+    if (vistarigVirtualCamera) vistarigVirtualCamera->fieldOfView += 1.0f;
     OnFieldOfViewChanged.Raise();
 }
 
 void VistarigFollowOffsetController::DecreaseFieldOfView() {
-    if (vistarigVirtualCamera) vistarigVirtualCamera->FieldOfView -= 1.0f;
+    if (vistarigVirtualCamera) vistarigVirtualCamera->fieldOfView -= 1.0f;
     OnFieldOfViewChanged.Raise();
 }
 
 void VistarigFollowOffsetController::CheckIfReachedToTargetFieldOfView() {
-    if (CurrentFieldOfView() == TargetFieldOfView) {
+    float lens = CurrentFieldOfView();
+    bool reached = lens == TargetFieldOfView;
+    bool passed = (lensDirection_ > 0 && lens > TargetFieldOfView) ||
+                  (lensDirection_ < 0 && lens < TargetFieldOfView);
+    if (reached || passed) {
         StopDecreasingFieldOfview();
         StopIncreasingFieldOfview();
     }
+}
+
+void VistarigFollowOffsetController::WriteState(nlohmann::json& state) const {
+    auto vector = [](engine::Vec3 v) { return nlohmann::json::array({v.x, v.y, v.z}); };
+    state["IsAvailable"] = isAvailable_;
+    state["Target"] = vector(Target);
+    state["Direction"] = vector(Direction);
+    state["TargetFieldOfView"] = TargetFieldOfView;
+    state["followOffset"] = vector(CurrentOffset());
+    state["fieldOfView"] = CurrentFieldOfView();
 }
 
 }  // namespace game

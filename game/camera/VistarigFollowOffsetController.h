@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Signal.h"
 #include "engine/math/Vec3.h"
+#include "game/camera/CameraTypes.h"
 #include "game/support/IAvailability.h"
 
 namespace game {
@@ -13,6 +14,13 @@ namespace game {
 /// Moves the virtual camera's follow offset in straight steps of `ChangeSpeed` per physics step
 /// towards `Target`, and its lens one whole degree every `LensChangeTime` seconds towards
 /// `TargetFieldOfView`. Sits on the virtual camera's object.
+///
+/// Two limits the plain rules leave open:
+/// - A negative `ChangeSpeed` counts as 0 (the offset stays, the movement stays on), so a typo
+///   in a level cannot send the camera away for ever.
+/// - The one-degree lens steps stop once the lens reaches or passes `TargetFieldOfView` in the
+///   direction it set out in, so a target that is not a whole number of degrees ends one step
+///   past it instead of stepping for ever.
 class VistarigFollowOffsetController : public engine::Component, public IAvailability {
 public:
     // Settings.
@@ -30,9 +38,12 @@ public:
 
     void OnCreate() override;
     void OnPhysicsStep() override;
+    void WriteState(nlohmann::json& state) const override;
 
     /// New target offset; with a speed, also the new `ChangeSpeed`. Starts the movement.
     void SetNewOffset(engine::Vec3 target, std::optional<float> speed = std::nullopt);
+    /// `SetNewOffset` without a speed: what input scripts and bindings call by name.
+    void SetNewOffsetKeepingSpeed(engine::Vec3 target) { SetNewOffset(target); }
     void SetTargetFieldOfView(float fieldOfView);
 
     bool IsAvailable() const override { return isAvailable_; }
@@ -53,9 +64,15 @@ public:
     float CurrentFieldOfView() const;
 
 private:
+    friend void RegisterCameraTypes(engine::TypeRegistry& registry);
+
     void SetOffsetAsTarget();
+    /// The offset step length: `ChangeSpeed`, never below 0.
+    float StepLength() const;
 
     bool isAvailable_ = false;
+    // +1 while the lens steps up towards the target, -1 down, 0 with no target to step to.
+    int lensDirection_ = 0;
     engine::Signal OnTargetFieldOfViewSet;
     engine::Signal OnFieldOfViewChanged;
 };

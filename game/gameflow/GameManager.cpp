@@ -124,7 +124,7 @@ VistarigFollowOffsetController* GameManager::FollowOffsetController() {
 
 void GameManager::SetGameEndLookPosition() {
     if (vistarigVirtualCamera && GameEndLookPosition) {
-        vistarigVirtualCamera->LookAt = GameEndLookPosition;
+        vistarigVirtualCamera->lookAt = GameEndLookPosition;
     }
 }
 

@@ -138,8 +138,8 @@ TEST_F(GameManagerTest, EndOfRunCameraTakesOffsetAndFieldOfViewAboveZeroOnly) {
          "vistarigVirtualCamera": {"ref": "cam"}, "GameEndLookPosition": {"ref": "look"},
          "GameEndCameraPosition": [1, 2, 3], "GameEndCameraFieldOfView": %FOV%} ]},
       {"id": "look"},
-      {"id": "cam", "components": [ {"type": "VirtualCamera", "FieldOfView": 60},
-         {"type": "CameraBody", "FollowOffset": [0, 3, -6]},
+      {"id": "cam", "components": [ {"type": "VirtualCamera", "fieldOfView": 60},
+         {"type": "CameraBody", "followOffset": [0, 3, -6]},
          {"type": "VistarigFollowOffsetController", "ChangeSpeed": 0.5} ]} ]})";
     for (int fov : {0, 50}) {
         std::string text = scene;
@@ -153,9 +153,9 @@ TEST_F(GameManagerTest, EndOfRunCameraTakesOffsetAndFieldOfViewAboveZeroOnly) {
         manager.EndGameInvoker();
         EXPECT_EQ(controller.Target, engine::Vec3(1, 2, 3));
         EXPECT_TRUE(controller.IsAvailable());
-        EXPECT_EQ(local.Get<engine::VirtualCamera>("cam").LookAt.Get(), &local.Object("look"));
+        EXPECT_EQ(local.Get<engine::VirtualCamera>("cam").lookAt.Get(), &local.Object("look"));
         local.RunFor(1.0f);
-        float lens = local.Get<engine::VirtualCamera>("cam").FieldOfView;
+        float lens = local.Get<engine::VirtualCamera>("cam").fieldOfView;
         EXPECT_EQ(lens, fov > 0 ? 50.0f : 60.0f) << "fov " << fov;
     }
 }
