@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/FieldContext.h"
 #include "engine/core/FieldError.h"
@@ -39,7 +39,9 @@ struct FieldCodec;
 
 namespace detail {
 
-inline std::string JsonTypeName(const Json& value) { return value.type_name(); }
+inline std::string JsonTypeName(const Json& value) {
+    return value.type_name();
+}
 
 inline float ReadFloat(const Json& value) {
     if (!value.is_number()) throw FieldError("expected a number, got " + JsonTypeName(value));
@@ -49,8 +51,8 @@ inline float ReadFloat(const Json& value) {
 template <std::size_t N>
 std::array<float, N> ReadFloats(const Json& value, const char* what) {
     if (!value.is_array() || value.size() != N) {
-        throw FieldError(std::string("expected ") + what + " as an array of " +
-                         std::to_string(N) + " numbers");
+        throw FieldError(std::string("expected ") + what + " as an array of " + std::to_string(N) +
+                         " numbers");
     }
     std::array<float, N> out{};
     for (std::size_t i = 0; i < N; ++i) out[i] = ReadFloat(value[i]);
@@ -109,9 +111,7 @@ struct FieldCodec<std::string> {
         if (!value.is_string()) throw FieldError("expected a string, got " + value.dump());
         out = value.get<std::string>();
     }
-    static void Copy(std::string& out, const std::string& in, const FieldCopyContext&) {
-        out = in;
-    }
+    static void Copy(std::string& out, const std::string& in, const FieldCopyContext&) { out = in; }
     static Json Write(const std::string& in) { return in; }
 };
 
@@ -181,8 +181,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
                     return;
                 }
             }
-            throw FieldError("unknown member " + value.dump() + " of " +
-                             EnumMembers<E>::typeName);
+            throw FieldError("unknown member " + value.dump() + " of " + EnumMembers<E>::typeName);
         }
         if (value.is_number_integer()) {
             out = static_cast<E>(value.get<int>());
@@ -320,6 +319,104 @@ struct FieldCodec<std::vector<T>> {
         Json items = Json::array();
         for (const T& item : in) items.push_back(FieldCodec<T>::Write(item));
         return items;
+    }
+};
+
+/// One member of a plain record (see `FieldCodec` for records below): its name in scene files
+/// and the member it reads and writes.
+template <class R, class V>
+struct RecordField {
+    const char* name;
+    V R::*member;
+};
+
+/// A plain record is a struct that lists its members for scene files:
+///
+///     struct SelectionColor {
+///         int Id = 0;
+///         Rgba color;
+///         static constexpr const char* kRecordName = "SelectionColor";
+///         static constexpr auto RecordFields() {
+///             return std::make_tuple(RecordField{"Id", &SelectionColor::Id},
+///                                    RecordField{"color", &SelectionColor::color});
+///         }
+///     };
+///
+/// It is then read from a JSON object keyed by those names, copied member by member (object
+/// references inside it follow the copy like top-level ones) and written back the same way.
+template <class T>
+concept PlainRecord = requires {
+    T::RecordFields();
+    T::kRecordName;
+};
+
+/// Plain records: a JSON object of the record's members by name. A missing key keeps the
+/// member's default; an unknown key or a wrong value is an error naming the member.
+template <class T>
+struct FieldCodec<T, std::enable_if_t<PlainRecord<T>>> {
+    static const char* TypeName() { return T::kRecordName; }
+    static void Read(T& out, const Json& value, FieldReadContext& context) {
+        if (!value.is_object()) {
+            throw FieldError(std::string("expected a ") + T::kRecordName + " object, got " +
+                             value.dump());
+        }
+        T record{};
+        for (const auto& [key, entry] : value.items()) {
+            bool known = false;
+            std::apply(
+                [&](const auto&... fields) {
+                    (ReadMember(record, fields, key, entry, context, known), ...);
+                },
+                T::RecordFields());
+            if (!known) {
+                throw FieldError("unknown member \"" + key + "\" of " + T::kRecordName);
+            }
+        }
+        out = std::move(record);
+    }
+    static void Copy(T& out, const T& in, const FieldCopyContext& copies) {
+        T record{};
+        std::apply(
+            [&](const auto&... fields) {
+                ((FieldCodec<MemberType<decltype(fields)>>::Copy(record.*fields.member,
+                                                                 in.*fields.member, copies)),
+                 ...);
+            },
+            T::RecordFields());
+        out = std::move(record);
+    }
+    static Json Write(const T& in) {
+        Json out = Json::object();
+        std::apply(
+            [&](const auto&... fields) {
+                ((out[fields.name] =
+                      FieldCodec<MemberType<decltype(fields)>>::Write(in.*fields.member)),
+                 ...);
+            },
+            T::RecordFields());
+        return out;
+    }
+
+private:
+    template <class F>
+    struct MemberOf;
+    template <class R, class V>
+    struct MemberOf<RecordField<R, V>> {
+        using type = V;
+    };
+    template <class F>
+    using MemberType = typename MemberOf<std::remove_cvref_t<F>>::type;
+
+    template <class F>
+    static void ReadMember(T& record, const F& field, const std::string& key, const Json& entry,
+                           FieldReadContext& context, bool& known) {
+        if (known || key != field.name) return;
+        known = true;
+        try {
+            FieldCodec<MemberType<F>>::Read(record.*field.member, entry, context);
+        } catch (const FieldError& error) {
+            throw FieldError(key + ": " + error.what());
+        }
     }
 };
 

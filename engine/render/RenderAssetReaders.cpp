@@ -140,6 +140,7 @@ std::shared_ptr<Texture2D> RenderAssetReaders::ReadTexture(
         throw FieldError("expected a PNG file name or a texture description object");
     }
     texture.SetName(name);
+    texture.MarkAsSceneAsset();
     return std::make_shared<Texture2D>(std::move(texture));
 }
 

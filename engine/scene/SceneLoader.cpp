@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoadError.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/scene/ReservedKeys.h"
 #include "engine/scene/SceneNames.h"
 
 namespace engine {
@@ -321,8 +322,8 @@ private:
             Fail(document, Join(path, "type"), "component type \"" + typeName + "\" is abstract");
         }
         for (const auto& [key, value] : entry.items()) {
-            if (key == "type" || key == "enabled") continue;
-            if (!type->FindField(key)) {
+            if (IsReservedComponentKey(key)) continue;
+            if (!type->FindField(FieldNameOfKey(key))) {
                 Fail(document, Join(path, key), "unknown field \"" + key + "\" of " + typeName);
             }
         }
@@ -341,8 +342,8 @@ private:
         pending_.clear();
         for (const PendingFields& item : pending) {
             for (const auto& [key, value] : item.entry->items()) {
-                if (key == "type" || key == "enabled") continue;
-                const FieldInfo* field = item.type->FindField(key);
+                if (IsReservedComponentKey(key)) continue;
+                const FieldInfo* field = item.type->FindField(FieldNameOfKey(key));
                 try {
                     field->read(*item.component, value, *this);
                 } catch (const FieldError& error) {

@@ -59,7 +59,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"UnknownObjectKey", R"({"objects": [ {"positon": [0, 0, 0]} ]})",
                  "objects[0].positon: unknown field"},
         BadScene{"EscapingInclude", R"({"include": ["../secret.json"]})", "include[0]"},
-        BadScene{"BadLayer", R"({"objects": [ {"layer": 40} ]})", "objects[0].layer"}),
+        BadScene{"BadLayer", R"({"objects": [ {"layer": 40} ]})", "objects[0].layer"},
+        BadScene{"UnknownRecordMember",
+                 R"({"objects": [ {"components": [ {"type": "Board", "Main": {"Lable": "x"}} ]} ]})",
+                 "objects[0].components[0].Main: unknown member \"Lable\" of Pin"},
+        BadScene{"WrongRecordValue",
+                 R"({"objects": [ {"components": [ {"type": "Board", "Pins": [{}, {"Count": "x"}]} ]} ]})",
+                 "objects[0].components[0].Pins: [1]: Count: expected a whole number"},
+        BadScene{"RecordNotAnObject",
+                 R"({"objects": [ {"components": [ {"type": "Board", "Main": 3} ]} ]})",
+                 "expected a Pin object"},
+        BadScene{"ReservedKeyWithoutUnderscore",
+                 R"({"objects": [ {"components": [ {"type": "Recorder", "Label_": "x"} ]} ]})",
+                 "unknown field \"Label_\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SceneLoadLimits, DeeplyNestedObjectsAreAnErrorNotACrash) {
