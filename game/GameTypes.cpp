@@ -4,6 +4,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/behaviours/BehavioursTypes.h"
 #include "game/camera/CameraTypes.h"
+#include "game/customization/CustomizationTypes.h"
 #include "game/gameflow/GameflowTypes.h"
 #include "game/input/InputTypes.h"
 #include "game/support/SupportTypes.h"
@@ -18,6 +19,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterCameraTypes(registry);
     RegisterBehavioursTypes(registry);
     RegisterVehicleTypes(registry);
+    RegisterCustomizationTypes(registry);
 }
 
 void RegisterAllTypes() {
