@@ -7,6 +7,7 @@
 #include "game/customization/CustomizationTypes.h"
 #include "game/gameflow/GameflowTypes.h"
 #include "game/input/InputTypes.h"
+#include "game/presentation/HudTypes.h"
 #include "game/support/SupportTypes.h"
 #include "game/vehicle/VehicleTypes.h"
 
@@ -19,6 +20,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterCameraTypes(registry);
     RegisterBehavioursTypes(registry);
     RegisterVehicleTypes(registry);
+    RegisterHudTypes(registry);
     RegisterCustomizationTypes(registry);
 }
 
