@@ -8,6 +8,7 @@
 #include "game/behaviours/CoinCollectable.h"
 #include "game/behaviours/EffectController.h"
 #include "game/gameflow/Car.h"
+#include "game/gameflow/ScoreManager.h"
 
 namespace game {
 
@@ -46,7 +47,7 @@ void CoinCollectable::OnTriggerEnter(engine::Collider& other) {
 }
 
 void CoinCollectable::Collect() {
-    // The score step (ScoreManager.IncreaseScore(Amount)) joins here with the score manager.
+    if (ScoreManager* score = ScoreManager::Instance.Get()) score->IncreaseScore(Amount);
     Collectable::Collect();
 }
 
