@@ -12,6 +12,8 @@
 #include "game/customization/ColorChanger.h"
 #include "game/customization/ColorController.h"
 #include "game/customization/ColorManager.h"
+#include "game/customization/CoverActivator.h"
+#include "game/customization/CoverController.h"
 #include "game/customization/MaterialChanger.h"
 #include "game/customization/MaterialController.h"
 #include "game/customization/MaterialsSelectionColorIdSetter.h"
@@ -103,6 +105,19 @@ void RegisterEffects(engine::TypeRegistry& registry) {
         .Field("type", &CarEffectCollectable::type);
 }
 
+void RegisterCovers(engine::TypeRegistry& registry) {
+    registry.Add<Cover>("Cover").Field("Type", &Cover::Type);
+    registry.Add<CoverController, Cover>("CoverController")
+        .Signal("OnCoverShown", &CoverController::OnCoverShown)
+        .Signal("OnCoverHidden", &CoverController::OnCoverHidden)
+        .Operation("ShowCover", &CoverController::ShowCover)
+        .Operation("HideCover", &CoverController::HideCover)
+        .Operation("SetIsActivatedTrue", &CoverController::SetIsActivatedTrue)
+        .Operation("SetIsActivatedFalse", &CoverController::SetIsActivatedFalse);
+    registry.Add<CoverActivator, Cover>("CoverActivator")
+        .Field("Activate", &CoverActivator::Activate);
+}
+
 }  // namespace
 
 void RegisterCustomizationTypes(engine::TypeRegistry& registry) {
@@ -110,6 +125,7 @@ void RegisterCustomizationTypes(engine::TypeRegistry& registry) {
     RegisterCarParts(registry);
     RegisterMaterials(registry);
     RegisterEffects(registry);
+    RegisterCovers(registry);
 }
 
 }  // namespace game
