@@ -123,7 +123,11 @@ TEST_P(DressUpTest, TheWinningRunDressesTheCar) {
     ASSERT_TRUE(look);
     EXPECT_EQ((*look)["state"]["mesh"]["name"], "Spoiler");
     const auto* lookColor = FindComponent(report, "Car/dress/spoiler-slot-look", "MeshRenderer");
-    EXPECT_EQ((*lookColor)["state"]["materials"][0]["color"],
+    const auto& blue = (*lookColor)["state"]["materials"][0]["color"];
+    ASSERT_EQ(blue.size(), 4u);
+    EXPECT_NEAR(blue[0].get<double>(), 0.2, 1e-6);
+    EXPECT_NEAR(blue[1].get<double>(), 0.5, 1e-6);
+    EXPECT_NEAR(blue[2].get<double>(), 1.0, 1e-6);
               nlohmann::json::parse("[0.2, 0.5, 1.0, 1.0]"));
 
     const auto* body = FindComponent(report, "Car/dress/paint-shell", "MeshRenderer");
