@@ -128,7 +128,6 @@ TEST_P(DressUpTest, TheWinningRunDressesTheCar) {
     EXPECT_NEAR(blue[0].get<double>(), 0.2, 1e-6);
     EXPECT_NEAR(blue[1].get<double>(), 0.5, 1e-6);
     EXPECT_NEAR(blue[2].get<double>(), 1.0, 1e-6);
-              nlohmann::json::parse("[0.2, 0.5, 1.0, 1.0]"));
 
     const auto* body = FindComponent(report, "Car/dress/paint-shell", "MeshRenderer");
     ASSERT_TRUE(body);
