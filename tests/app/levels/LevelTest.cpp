@@ -111,11 +111,11 @@ TEST_P(DressUpTest, TheWinningRunDressesTheCar) {
     const DressUpRun& run = GetParam();
     nlohmann::json report = Play({run.name, run.scene, run.script, run.seconds, {}, true});
     ASSERT_FALSE(report.is_null());
-    const auto* selection = FindComponent(report, "DressUpManagers", "SelectionManager");
+    const auto* selection = FindComponent(report, "managers-dressup", "SelectionManager");
     ASSERT_TRUE(selection);
     EXPECT_EQ((*selection)["state"]["SelectionId"], 1);
     EXPECT_EQ((*selection)["state"]["scores"], nlohmann::json::parse(R"({"1": 4, "2": 2})"));
-    const auto* parts = FindComponent(report, "DressUpManagers", "CarPartManager");
+    const auto* parts = FindComponent(report, "managers-dressup", "CarPartManager");
     EXPECT_EQ((*parts)["state"]["CollectedCarParts"], nlohmann::json::array({"tail-fin-blue"}));
     EXPECT_EQ(FindObject(report, "roof-box-blue"), nullptr);
 
