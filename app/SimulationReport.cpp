@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/scene/ReservedKeys.h"
 #include "game/gameflow/GameManager.h"
 #include "game/gameflow/ScoreManager.h"
 
@@ -29,12 +30,6 @@ nlohmann::json GameFlags() {
             {"DistanceLeftRatio", manager->GetDistanceLeftRatio()}};
 }
 
-// A setting whose name is a reserved key of a component entry is written with a trailing
-// underscore, as scene files write it.
-std::string SettingKey(const std::string& field) {
-    return field == "type" || field == "enabled" ? field + "_" : field;
-}
-
 nlohmann::json Components(const engine::SceneObject& object) {
     nlohmann::json components = nlohmann::json::array();
     for (const auto& component : object.Components()) {
@@ -42,7 +37,7 @@ nlohmann::json Components(const engine::SceneObject& object) {
         nlohmann::json settings = nlohmann::json::object();
         if (type) {
             for (const engine::FieldInfo* field : type->AllFields())
-                settings[SettingKey(field->name)] = field->write(*component);
+                settings[engine::SettingKeyOfField(field->name)] = field->write(*component);
         }
         nlohmann::json state = nlohmann::json::object();
         component->WriteState(state);

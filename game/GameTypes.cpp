@@ -4,6 +4,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/behaviours/BehavioursTypes.h"
 #include "game/camera/CameraTypes.h"
+#include "game/customization/CustomizationTypes.h"
 #include "game/gameflow/GameflowTypes.h"
 #include "game/input/InputTypes.h"
 #include "game/presentation/HudTypes.h"
@@ -20,6 +21,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterBehavioursTypes(registry);
     RegisterVehicleTypes(registry);
     RegisterHudTypes(registry);
+    RegisterCustomizationTypes(registry);
 }
 
 void RegisterAllTypes() {

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -36,7 +38,9 @@ struct FieldCodec;
 
 namespace detail {
 
-inline std::string JsonTypeName(const Json& value) { return value.type_name(); }
+inline std::string JsonTypeName(const Json& value) {
+    return value.type_name();
+}
 
 /// A number that fits a 32-bit float; anything beyond its range is refused, so no setting
 /// ever holds an infinity.
@@ -48,8 +52,8 @@ int ReadWhole(const Json& value);
 template <std::size_t N>
 std::array<float, N> ReadFloats(const Json& value, const char* what) {
     if (!value.is_array() || value.size() != N) {
-        throw FieldError(std::string("expected ") + what + " as an array of " +
-                         std::to_string(N) + " numbers");
+        throw FieldError(std::string("expected ") + what + " as an array of " + std::to_string(N) +
+                         " numbers");
     }
     std::array<float, N> out{};
     for (std::size_t i = 0; i < N; ++i) out[i] = ReadFloat(value[i]);
@@ -96,9 +100,7 @@ struct FieldCodec<std::string> {
         if (!value.is_string()) throw FieldError("expected a string, got " + Excerpt(value));
         out = value.get<std::string>();
     }
-    static void Copy(std::string& out, const std::string& in, const FieldCopyContext&) {
-        out = in;
-    }
+    static void Copy(std::string& out, const std::string& in, const FieldCopyContext&) { out = in; }
     static Json Write(const std::string& in) { return in; }
 };
 
@@ -307,6 +309,104 @@ struct FieldCodec<std::vector<T>> {
         Json items = Json::array();
         for (const T& item : in) items.push_back(FieldCodec<T>::Write(item));
         return items;
+    }
+};
+
+/// One member of a plain record (see `FieldCodec` for records below): its name in scene files
+/// and the member it reads and writes.
+template <class R, class V>
+struct RecordField {
+    const char* name;
+    V R::*member;
+};
+
+/// A plain record is a struct that lists its members for scene files:
+///
+///     struct SelectionColor {
+///         int Id = 0;
+///         Rgba color;
+///         static constexpr const char* kRecordName = "SelectionColor";
+///         static constexpr auto RecordFields() {
+///             return std::make_tuple(RecordField{"Id", &SelectionColor::Id},
+///                                    RecordField{"color", &SelectionColor::color});
+///         }
+///     };
+///
+/// It is then read from a JSON object keyed by those names, copied member by member (object
+/// references inside it follow the copy like top-level ones) and written back the same way.
+template <class T>
+concept PlainRecord = requires {
+    T::RecordFields();
+    T::kRecordName;
+};
+
+/// Plain records: a JSON object of the record's members by name. A missing key keeps the
+/// member's default; an unknown key or a wrong value is an error naming the member.
+template <class T>
+struct FieldCodec<T, std::enable_if_t<PlainRecord<T>>> {
+    static const char* TypeName() { return T::kRecordName; }
+    static void Read(T& out, const Json& value, FieldReadContext& context) {
+        if (!value.is_object()) {
+            throw FieldError(std::string("expected a ") + T::kRecordName + " object, got " +
+                             value.dump());
+        }
+        T record{};
+        for (const auto& [key, entry] : value.items()) {
+            bool known = false;
+            std::apply(
+                [&](const auto&... fields) {
+                    (ReadMember(record, fields, key, entry, context, known), ...);
+                },
+                T::RecordFields());
+            if (!known) {
+                throw FieldError("unknown member \"" + key + "\" of " + T::kRecordName);
+            }
+        }
+        out = std::move(record);
+    }
+    static void Copy(T& out, const T& in, const FieldCopyContext& copies) {
+        T record{};
+        std::apply(
+            [&](const auto&... fields) {
+                ((FieldCodec<MemberType<decltype(fields)>>::Copy(record.*fields.member,
+                                                                 in.*fields.member, copies)),
+                 ...);
+            },
+            T::RecordFields());
+        out = std::move(record);
+    }
+    static Json Write(const T& in) {
+        Json out = Json::object();
+        std::apply(
+            [&](const auto&... fields) {
+                ((out[fields.name] =
+                      FieldCodec<MemberType<decltype(fields)>>::Write(in.*fields.member)),
+                 ...);
+            },
+            T::RecordFields());
+        return out;
+    }
+
+private:
+    template <class F>
+    struct MemberOf;
+    template <class R, class V>
+    struct MemberOf<RecordField<R, V>> {
+        using type = V;
+    };
+    template <class F>
+    using MemberType = typename MemberOf<std::remove_cvref_t<F>>::type;
+
+    template <class F>
+    static void ReadMember(T& record, const F& field, const std::string& key, const Json& entry,
+                           FieldReadContext& context, bool& known) {
+        if (known || key != field.name) return;
+        known = true;
+        try {
+            FieldCodec<MemberType<F>>::Read(record.*field.member, entry, context);
+        } catch (const FieldError& error) {
+            throw FieldError(key + ": " + error.what());
+        }
     }
 };
 

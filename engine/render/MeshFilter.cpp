@@ -1,6 +1,9 @@
 #include "engine/render/MeshFilter.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/RenderState.h"
 
 namespace engine {
 
@@ -20,6 +23,10 @@ std::shared_ptr<Mesh> MeshFilter::GetMesh() {
 void MeshFilter::SetMesh(std::shared_ptr<Mesh> mesh) {
     sharedMesh_ = std::move(mesh);
     ownMesh_ = sharedMesh_;
+}
+
+void MeshFilter::WriteState(nlohmann::json& state) const {
+    state["mesh"] = DescribeMesh(sharedMesh_.get(), HasOwnMesh());
 }
 
 void MeshFilter::SetSharedMesh(std::shared_ptr<Mesh> mesh) {

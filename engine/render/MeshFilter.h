@@ -35,6 +35,12 @@ public:
     const std::shared_ptr<Mesh>& GetSharedMesh() const { return sharedMesh_; }
     /// Draws `mesh`, shared: the next `GetMesh()` makes a copy of it.
     void SetSharedMesh(std::shared_ptr<Mesh> mesh);
+    /// Whether the mesh drawn is this filter's own copy.
+    bool HasOwnMesh() const { return sharedMesh_ && ownMesh_.lock() == sharedMesh_; }
+
+    /// `mesh`: `{"name", "own", "vertexCount", "bounds"}` of the mesh as drawn (see
+    /// RenderState.h), or null; reading it makes no copy.
+    void WriteState(nlohmann::json& state) const override;
 
 private:
     std::shared_ptr<Mesh> sharedMesh_;

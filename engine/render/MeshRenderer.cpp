@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/RenderState.h"
 
 namespace engine {
 
@@ -60,6 +61,14 @@ void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     } else {
         materials_.front() = std::move(material);
     }
+}
+
+void MeshRenderer::WriteState(nlohmann::json& state) const {
+    nlohmann::json materials = nlohmann::json::array();
+    for (const std::shared_ptr<Material>& material : materials_) {
+        materials.push_back(DescribeMaterial(material.get(), IsOwnInstance(material)));
+    }
+    state["materials"] = std::move(materials);
 }
 
 Bounds MeshRenderer::GetBounds() const {

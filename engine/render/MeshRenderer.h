@@ -61,6 +61,10 @@ public:
     /// object's current pose; a zero-size box at the object's position without a mesh.
     Bounds GetBounds() const;
 
+    /// `materials`: every entry as drawn, `{"name", "own", "color", "texture"}` (see
+    /// RenderState.h); reading it makes no instance.
+    void WriteState(nlohmann::json& state) const override;
+
 private:
     std::shared_ptr<Material> OwnInstanceOf(std::size_t index);
 

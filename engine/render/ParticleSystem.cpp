@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
@@ -31,6 +33,11 @@ void ParticleSystem::Register(TypeRegistry& registry) {
         .Operation("Stop", &ParticleSystem::Stop)
         .Operation("Clear", &ParticleSystem::Clear)
         .Operation("Emit", &ParticleSystem::Emit);
+}
+
+void ParticleSystem::WriteState(nlohmann::json& state) const {
+    state["particleCount"] = ParticleCount();
+    state["isPlaying"] = playing_;
 }
 
 void ParticleSystem::OnCreate() {

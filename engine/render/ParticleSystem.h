@@ -70,6 +70,8 @@ public:
     int ParticleCount() const { return static_cast<int>(particles_.size()); }
 
     void OnCreate() override;
+    /// `particleCount` and `isPlaying`.
+    void WriteState(nlohmann::json& state) const override;
     void OnFrame() override;
 
 private:

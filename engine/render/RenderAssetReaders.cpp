@@ -5,6 +5,7 @@
 
 #include "engine/platform/FileAccess.h"
 #include "engine/render/Png.h"
+#include "engine/render/ProceduralAssets.h"
 #include "engine/render/RenderAssetCodecs.h"
 
 namespace engine {
@@ -84,6 +85,34 @@ Texture2D SolidTexture(const Json& description) {
     return texture;
 }
 
+/// {"pattern": "star", "colors": [background, drawing], "size": [w, h], "band": 4}
+Texture2D PatternTexture(const Json& description) {
+    TexturePattern pattern;
+    std::string name = ReadString(description["pattern"], "pattern");
+    if (!ParseTexturePattern(name, pattern)) {
+        throw FieldError("unknown pattern \"" + name + "\" (stripes, checker, star, ring, flame)");
+    }
+    Texture2D size = SolidTexture(Json{{"size", description.value("size", Json::array({64, 64}))}});
+    Rgba colors[2] = {Rgba{1, 1, 1, 0}, Rgba::White()};
+    if (description.contains("colors")) {
+        const Json& list = description["colors"];
+        if (!list.is_array() || list.size() != 2) {
+            throw FieldError("\"colors\" must be [background, drawing]");
+        }
+        NoReferences none;
+        for (int i = 0; i < 2; ++i) FieldCodec<Rgba>::Read(colors[i], list[i], none);
+    }
+    int band = 4;
+    if (description.contains("band")) {
+        if (!description["band"].is_number_integer() || description["band"].get<int>() < 1 ||
+            description["band"].get<int>() > Texture2D::kMaxSize) {
+            throw FieldError("\"band\" must be a whole number of pixels, at least 1");
+        }
+        band = description["band"].get<int>();
+    }
+    return MakePatternTexture(pattern, size.Width(), size.Height(), colors[0], colors[1], band);
+}
+
 WrapMode ReadWrap(const Json& value) {
     std::string wrap = ReadString(value, "wrap");
     if (wrap == "repeat") return WrapMode::Repeat;
@@ -128,8 +157,13 @@ std::shared_ptr<Texture2D> RenderAssetReaders::ReadTexture(
     if (description.is_string()) {
         texture = LoadPng(description.get<std::string>(), *context.files);
     } else if (description.is_object()) {
-        CheckKeys(description, {"file", "color", "size", "wrap"});
-        if (description.contains("file")) {
+        CheckKeys(description, {"file", "color", "size", "wrap", "pattern", "colors", "band"});
+        if (description.contains("pattern")) {
+            if (description.contains("file") || description.contains("color")) {
+                throw FieldError("a pattern texture takes \"colors\", not a \"file\" or \"color\"");
+            }
+            texture = PatternTexture(description);
+        } else if (description.contains("file")) {
             if (description.contains("color") || description.contains("size")) {
                 throw FieldError("a texture is either a \"file\" or a \"color\" and \"size\"");
             }
@@ -142,11 +176,55 @@ std::shared_ptr<Texture2D> RenderAssetReaders::ReadTexture(
         throw FieldError("expected a PNG file name or a texture description object");
     }
     texture.SetName(name);
+    texture.MarkAsSceneAsset();
     return std::make_shared<Texture2D>(std::move(texture));
 }
 
+namespace {
+
+std::shared_ptr<Mesh> NamedPrimitive(const std::string& primitive) {
+    std::shared_ptr<Mesh> mesh = Mesh::Primitive(primitive);
+    if (!mesh) {
+        throw FieldError("unknown primitive \"" + primitive +
+                         "\" (cube, sphere, cylinder, capsule, plane, cone)");
+    }
+    return mesh;
+}
+
+/// {"parts": [{"primitive": "cube", "scale": [..], "rotation": [..], "position": [..]}, ...]}
+std::shared_ptr<Mesh> CompoundMesh(const Json& list) {
+    if (!list.is_array() || list.empty()) throw FieldError("\"parts\" must be a non-empty array");
+    std::vector<MeshPart> parts;
+    NoReferences none;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        try {
+            const Json& entry = list[i];
+            if (!entry.is_object()) throw FieldError("expected a part {\"primitive\", ...}");
+            CheckKeys(entry, {"primitive", "scale", "rotation", "position"});
+            if (!entry.contains("primitive")) throw FieldError("a part needs a \"primitive\"");
+            MeshPart part;
+            part.primitive = NamedPrimitive(ReadString(entry["primitive"], "primitive"));
+            if (entry.contains("scale")) part.scale = ReadScale(entry["scale"]);
+            if (entry.contains("rotation")) FieldCodec<Quat>::Read(part.rotation, entry["rotation"], none);
+            if (entry.contains("position")) FieldCodec<Vec3>::Read(part.position, entry["position"], none);
+            parts.push_back(std::move(part));
+        } catch (const FieldError& error) {
+            throw FieldError("parts[" + std::to_string(i) + "]: " + error.what());
+        }
+    }
+    return CombineMeshParts(parts);
+}
+
+}  // namespace
+
 std::shared_ptr<Mesh> RenderAssetReaders::ReadMesh(const std::string& name, const Json& description,
                                                    const TypeRegistry::AssetContext&) {
+    if (description.is_object() && description.contains("parts")) {
+        CheckKeys(description, {"parts"});
+        std::shared_ptr<Mesh> mesh = CompoundMesh(description["parts"]);
+        mesh->SetName(name);
+        return mesh;
+    }
     std::string primitive;
     Vec3 scale = Vec3::One();
     if (description.is_string()) {
@@ -159,11 +237,7 @@ std::shared_ptr<Mesh> RenderAssetReaders::ReadMesh(const std::string& name, cons
     } else {
         throw FieldError("expected a primitive name or a mesh description object");
     }
-    std::shared_ptr<Mesh> mesh = Mesh::Primitive(primitive);
-    if (!mesh) {
-        throw FieldError("unknown primitive \"" + primitive +
-                         "\" (cube, sphere, cylinder, capsule, plane, cone)");
-    }
+    std::shared_ptr<Mesh> mesh = NamedPrimitive(primitive);
     if (!(scale == Vec3::One())) BakeScale(*mesh, scale);
     mesh->SetName(name);
     return mesh;

@@ -112,6 +112,7 @@ bool Texture2D::Reinitialize(int width, int height) {
 std::shared_ptr<Texture2D> Texture2D::Clone() const {
     auto copy = std::make_shared<Texture2D>(*this);
     copy->version_ = 1;
+    copy->sceneAsset_ = false;
     return copy;
 }
 

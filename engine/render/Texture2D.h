@@ -78,8 +78,14 @@ public:
     /// `Apply()`, like any other write.
     bool Reinitialize(int width, int height);
 
-    /// An independent copy (pixels, size, wrap mode, name) with its own version counter.
+    /// An independent copy (pixels, size, wrap mode, name) with its own version counter. The
+    /// copy is not a scene asset, whatever the original was.
     std::shared_ptr<Texture2D> Clone() const;
+
+    /// True for textures read from a scene file's "assets" (shared by everything that names
+    /// them); false for textures made at run time, which belong to whoever made them.
+    bool IsSceneAsset() const { return sceneAsset_; }
+    void MarkAsSceneAsset() { sceneAsset_ = true; }
 
     /// Byte conversions used for storage: clamp to 0..1, round to nearest; and back.
     static std::uint8_t ToByte(float channel);
@@ -101,6 +107,7 @@ private:
     WrapMode wrapMode_ = WrapMode::Repeat;
     std::vector<std::uint8_t> bytes_;
     std::uint64_t version_ = 1;
+    bool sceneAsset_ = false;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/core/SceneLoadError.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/DiskFileAccess.h"
+#include "engine/scene/ReservedKeys.h"
 #include "engine/scene/SceneNames.h"
 
 namespace engine {
@@ -376,8 +377,8 @@ private:
             Fail(document, Join(path, "type"), "component type " + Quoted(typeName) + " is abstract");
         }
         for (const auto& [key, value] : entry.items()) {
-            if (key == "type" || key == "enabled") continue;
-            if (!type->FindField(key)) {
+            if (IsReservedComponentKey(key)) continue;
+            if (!type->FindField(FieldNameOfKey(key))) {
                 Fail(document, Join(path, key), "unknown field " + Quoted(key) + " of " + typeName);
             }
         }
@@ -398,8 +399,8 @@ private:
             for (const auto& member : item.entry->items()) {
                 const std::string& key = member.key();
                 const Json& value = member.value();
-                if (key == "type" || key == "enabled") continue;
-                const FieldInfo* field = item.type->FindField(key);
+                if (IsReservedComponentKey(key)) continue;
+                const FieldInfo* field = item.type->FindField(FieldNameOfKey(key));
                 AtPath(item.document->file, Join(item.path, key),
                        [&] { field->read(*item.component, value, *this); });
             }

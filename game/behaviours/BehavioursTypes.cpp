@@ -1,6 +1,8 @@
 #include "game/behaviours/BehavioursTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/behaviours/CoinCollectable.h"
+#include "game/behaviours/Collectable.h"
 #include "game/behaviours/ComeToThisStarter.h"
 #include "game/behaviours/EffectController.h"
 #include "game/behaviours/GenerationObject.h"
@@ -51,6 +53,20 @@ void RegisterSpawners(engine::TypeRegistry& registry) {
         .Field("MinGenerationForce", &GenerationObject::MinGenerationForce)
         .Field("MaxGenerationForce", &GenerationObject::MaxGenerationForce)
         .Operation("GoBack", &GenerationObject::GoBack);
+}
+
+void RegisterCollectables(engine::TypeRegistry& registry) {
+    registry.Add<Collectable>("Collectable")
+        .Field("Amount", &Collectable::Amount)
+        .Field("DestroyOnCollection", &Collectable::DestroyOnCollection)
+        .Field("LateCollectTime", &Collectable::LateCollectTime)
+        .Field("CollectSound", &Collectable::CollectSound)
+        .Signal("OnCollected", &Collectable::OnCollected)
+        .Operation("Collect", &Collectable::Collect)
+        .Operation("DestroySelf", &Collectable::DestroySelf);
+    // The coin's own Amount hides the base's in scene files: the coin reads only its own.
+    registry.Add<CoinCollectable, Collectable>("CoinCollectable")
+        .Field("Amount", &CoinCollectable::Amount);
 }
 
 void RegisterFlyTo(engine::TypeRegistry& registry) {
@@ -173,6 +189,7 @@ void RegisterTrackPoints(engine::TypeRegistry& registry) {
 void RegisterBehavioursTypes(engine::TypeRegistry& registry) {
     RegisterSpawners(registry);
     RegisterFlyTo(registry);
+    RegisterCollectables(registry);
     RegisterDecorations(registry);
     RegisterFollowers(registry);
     RegisterTrackPoints(registry);

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-
-#include <unistd.h>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "app/CommandLine.h"
 #include "app/Simulator.h"
@@ -24,14 +22,25 @@ struct LevelRun {
     bool endsAtEndPoint;
 };
 
-void PrintTo(const LevelRun& run, std::ostream* out) { *out << run.name; }
+void PrintTo(const LevelRun& run, std::ostream* out) {
+    *out << run.name;
+}
 
 nlohmann::json Play(const LevelRun& run) {
     std::string root = testing_support::SourceDir();
-    std::vector<std::string> arguments{"simulate", "--levels", root + "/levels", "--scene", run.scene,
-                                       "--seconds", std::to_string(run.seconds), "--input",
-                                       root + "/tests/levels/" + run.script, "--trace",
-                                       "--dump-objects", "--data-dir", "/tmp/ostrevant-level-test"};
+    std::vector<std::string> arguments{"simulate",
+                                       "--levels",
+                                       root + "/levels",
+                                       "--scene",
+                                       run.scene,
+                                       "--seconds",
+                                       std::to_string(run.seconds),
+                                       "--input",
+                                       root + "/tests/levels/" + run.script,
+                                       "--trace",
+                                       "--dump-objects",
+                                       "--data-dir",
+                                       "/tmp/ostrevant-level-test"};
     std::ostringstream out, error;
     int status = app::RunSimulation(app::ParseCommandLine(arguments), out, error);
     EXPECT_EQ(status, 0) << error.str();
@@ -70,18 +79,93 @@ TEST_P(LevelTest, PlaysToItsEnd) {
     EXPECT_EQ(atEndPoint, run.endsAtEndPoint) << (*car)["position"].dump();
 }
 
+const nlohmann::json* FindComponent(const nlohmann::json& report, const std::string& path,
+                                    const std::string& type) {
+    for (const auto& object : report["objects"]) {
+        if (object["path"] != path) continue;
+        for (const auto& component : object["components"]) {
+            if (component["type"] == type) return &component;
+        }
+    }
+    return nullptr;
+}
+
+struct DressUpRun {
+    const char* name;
+    const char* scene;
+    const char* script;
+    float seconds;
+    std::vector<std::string> stickers;  // what the body draws over its paint, in order
+};
+
+void PrintTo(const DressUpRun& run, std::ostream* out) {
+    *out << run.name;
+}
+
+class DressUpTest : public ::testing::TestWithParam<DressUpRun> {};
+
+// The winning runs choose blue at the first color gate and collect more blue parts than
+// yellow ones; the last spoiler gives the slot its look, the tail fin displaces the roof box,
+// the paint gate repaints the body under the stickers and the gold trail replaces the fire one.
+TEST_P(DressUpTest, TheWinningRunDressesTheCar) {
+    const DressUpRun& run = GetParam();
+    nlohmann::json report = Play({run.name, run.scene, run.script, run.seconds, {}, true});
+    ASSERT_FALSE(report.is_null());
+    const auto* selection = FindComponent(report, "managers-dressup", "SelectionManager");
+    ASSERT_TRUE(selection);
+    EXPECT_EQ((*selection)["state"]["SelectionId"], 1);
+    EXPECT_EQ((*selection)["state"]["scores"], nlohmann::json::parse(R"({"1": 4, "2": 2})"));
+    const auto* parts = FindComponent(report, "managers-dressup", "CarPartManager");
+    EXPECT_EQ((*parts)["state"]["CollectedCarParts"], nlohmann::json::array({"tail-fin-blue"}));
+    EXPECT_EQ(FindObject(report, "roof-box-blue"), nullptr);
+
+    const auto* look = FindComponent(report, "Car/dress/spoiler-slot-look", "MeshFilter");
+    ASSERT_TRUE(look);
+    EXPECT_EQ((*look)["state"]["mesh"]["name"], "Spoiler");
+    const auto* lookColor = FindComponent(report, "Car/dress/spoiler-slot-look", "MeshRenderer");
+    const auto& blue = (*lookColor)["state"]["materials"][0]["color"];
+    ASSERT_EQ(blue.size(), 4u);
+    EXPECT_NEAR(blue[0].get<double>(), 0.2, 1e-6);
+    EXPECT_NEAR(blue[1].get<double>(), 0.5, 1e-6);
+    EXPECT_NEAR(blue[2].get<double>(), 1.0, 1e-6);
+
+    const auto* body = FindComponent(report, "Car/dress/paint-shell", "MeshRenderer");
+    ASSERT_TRUE(body);
+    const auto& materials = (*body)["state"]["materials"];
+    ASSERT_EQ(materials.size(), run.stickers.size() + 1);
+    EXPECT_EQ(materials[0]["name"], "CarPaint");
+    for (std::size_t i = 0; i < run.stickers.size(); ++i)
+        EXPECT_EQ(materials[i + 1]["name"], run.stickers[i]);
+    const auto& paint = materials[0]["texture"];
+    EXPECT_EQ(paint["own"], true);
+    EXPECT_EQ(paint["colors"].size(), 1u);  // the whole body in the paint gate's mint
+    EXPECT_NEAR(paint["colors"][0]["color"][1].get<double>(), 0.95, 0.01);
+
+    const auto* effects = FindComponent(report, "Car/dress", "CarEffectController");
+    EXPECT_EQ((*effects)["state"]["active"], nlohmann::json::parse(R"({"Trail": ["Gold"]})"));
+    EXPECT_GE(report["score"].get<int>(), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, DressUpTest,
+    ::testing::Values(
+        DressUpRun{"Level1", "1", "1.win.json", 18, {"StripesSticker", "StarSticker"}},
+        DressUpRun{"Level2", "2", "2.win.json", 23, {"FlameSticker"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(LevelDeterminismTest, TheSameRunOfALevelGivesTheSameReport) {
     LevelRun run{"Level1Win", "1", "1.win.json", 18, {}, true};
     EXPECT_EQ(Play(run).dump(), Play(run).dump());
 }
 
 TEST(LauncherTest, FirstLaunchOpensLevelOneAndSavesIt) {
-    std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("ostrevant-launcher-" + std::to_string(::getpid()));
+    std::filesystem::path data = std::filesystem::temp_directory_path() /
+                                 ("ostrevant-launcher-" + std::to_string(::getpid()));
     std::filesystem::remove_all(data);
     std::string root = testing_support::SourceDir();
-    std::vector<std::string> arguments{"simulate", "--levels", root + "/levels", "--scene", "0",
-                                       "--seconds", "0.5", "--trace", "--data-dir", data.string()};
+    std::vector<std::string> arguments{
+        "simulate",  "--levels", root + "/levels", "--scene",    "0",
+        "--seconds", "0.5",      "--trace",        "--data-dir", data.string()};
     std::ostringstream out, error;
     ASSERT_EQ(app::RunSimulation(app::ParseCommandLine(arguments), out, error), 0) << error.str();
     nlohmann::json report = nlohmann::json::parse(out.str());
@@ -139,19 +223,26 @@ TEST(GameLoopTest, WinNextLoseRestartByTouchesAlone) {
     std::filesystem::remove_all(data);
 }
 
-const std::vector<std::string> kFinishLineWin{"OnGameWinSet", "OnGameEndingEventCompleted",
-                                              "OnGameEndedInvoked", "OnGameEndedInvoked",
-                                              "OnGameEnded", "OnGameWin"};
+// Both levels decide by the color rule, which sets the outcome again at every end request.
+const std::vector<std::string> kFinishLineWin{"OnGameWinSet",       "OnGameEndingEventCompleted",
+                                              "OnGameEndedInvoked", "OnGameWinSet",
+                                              "OnGameEndedInvoked", "OnGameWinSet",
+                                              "OnGameEnded",        "OnGameWin"};
 const std::vector<std::string> kCrash{"OnGameEndedInvoked", "OnGameEnded", "OnGameLose"};
-const std::vector<std::string> kEndingEventWin{"OnGameWinSet", "OnGameEndingEventStarted",
-                                               "OnGameEndingEventCompleted", "OnGameEndedInvoked",
-                                               "OnGameEnded", "OnGameWin"};
+const std::vector<std::string> kEndingEventWin{"OnGameWinSet",
+                                               "OnGameEndingEventStarted",
+                                               "OnGameEndingEventCompleted",
+                                               "OnGameEndedInvoked",
+                                               "OnGameWinSet",
+                                               "OnGameEnded",
+                                               "OnGameWin"};
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, LevelTest,
     ::testing::Values(LevelRun{"Level1Win", "1", "1.win.json", 18, kFinishLineWin, true},
                       LevelRun{"Level1Crash", "1", "1.crash.json", 6, kCrash, false},
-                      LevelRun{"Level1BonusGate", "1", "1.bonus-gate.json", 17, kEndingEventWin, false},
+                      LevelRun{"Level1BonusGate", "1", "1.bonus-gate.json", 17, kEndingEventWin,
+                               false},
                       LevelRun{"Level2Win", "2", "2.win.json", 23, kFinishLineWin, true},
                       LevelRun{"Level2Crash", "2", "2.crash.json", 7, kCrash, false}),
     [](const auto& info) { return std::string(info.param.name); });

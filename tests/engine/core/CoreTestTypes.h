@@ -50,6 +50,27 @@ public:
     void Call() { ++Calls; }
 };
 
+/// A plain record with a reference in it, for the record codec.
+struct Pin {
+    std::string Label = "pin";
+    int Count = 0;
+    engine::Ref<engine::SceneObject> Target;
+    static constexpr const char* kRecordName = "Pin";
+    static constexpr auto RecordFields() {
+        return std::make_tuple(engine::RecordField{"Label", &Pin::Label},
+                               engine::RecordField{"Count", &Pin::Count},
+                               engine::RecordField{"Target", &Pin::Target});
+    }
+};
+
+/// Holds records, and a setting named like the reserved key "type".
+class Board : public engine::Component {
+public:
+    Pin Main;
+    std::vector<Pin> Pins;
+    std::string type = "plain";
+};
+
 inline void RegisterCoreTestTypes() {
     auto& registry = engine::TypeRegistry::Global();
     registry.Add<Recorder>("Recorder")
@@ -61,6 +82,10 @@ inline void RegisterCoreTestTypes() {
         .Operation("Fire", &Recorder::Fire)
         .Signal("Fired", &Recorder::Fired);
     registry.Add<Quiet>("Quiet").Operation("Call", &Quiet::Call);
+    registry.Add<Board>("Board")
+        .Field("Main", &Board::Main)
+        .Field("Pins", &Board::Pins)
+        .Field("type", &Board::type);
 }
 
 /// Journal entries that are not frame-by-frame noise.

@@ -109,7 +109,19 @@ INSTANTIATE_TEST_SUITE_P(
                  "Target: a reference has either"},
         // Numbers beyond a double are bad JSON, not an abort.
         BadScene{"NumberBeyondDouble", R"({"objects": [ {"position": [1e400, 0, 0]} ]})",
-                 "bad JSON: number overflow"}),
+                 "bad JSON: number overflow"},
+        BadScene{"UnknownRecordMember",
+                 R"({"objects": [ {"components": [ {"type": "Board", "Main": {"Lable": "x"}} ]} ]})",
+                 "objects[0].components[0].Main: unknown member \"Lable\" of Pin"},
+        BadScene{"WrongRecordValue",
+                 R"({"objects": [ {"components": [ {"type": "Board", "Pins": [{}, {"Count": "x"}]} ]} ]})",
+                 "objects[0].components[0].Pins: [1]: Count: expected a whole number"},
+        BadScene{"RecordNotAnObject",
+                 R"({"objects": [ {"components": [ {"type": "Board", "Main": 3} ]} ]})",
+                 "expected a Pin object"},
+        BadScene{"ReservedKeyWithoutUnderscore",
+                 R"({"objects": [ {"components": [ {"type": "Recorder", "Label_": "x"} ]} ]})",
+                 "unknown field \"Label_\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SceneLoadLimits, DeeplyNestedObjectsAreAnErrorNotACrash) {
