@@ -1,5 +1,6 @@
 // Costs of the physics world: a step with many colliders moved by code through trigger
-// volumes, and a raycast into a scene of 1,000 colliders.
+// volumes, a raycast into a scene of 1,000 colliders, and a step of a car on four wheel
+// colliders.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -13,7 +14,9 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/services/Random.h"
 
 namespace {
@@ -152,5 +155,37 @@ void BM_RaycastInto1000Colliders(benchmark::State& state) {
         static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_RaycastInto1000Colliders)->Unit(benchmark::kMicrosecond);
+
+/// A 400 kg car on four tuned wheels, settled on a large ground, front wheels steered: every
+/// step casts four suspension rays and applies suspension and tyre forces, then Bullet steps
+/// the body against the ground.
+void BM_WheelCarStep(benchmark::State& state) {
+    engine::RegisterPhysicsTypes(engine::TypeRegistry::Global());
+    engine::Engine engine(engine::TypeRegistry::Global());
+    auto& world = engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
+    engine::Scene& scene = engine.GetScene();
+    engine::SceneObject* ground = scene.CreateObject("Ground");
+    ground->SetPosition({0, -0.5f, 0});
+    ground->AddComponent<engine::BoxCollider>()->Size = {400, 1, 400};
+    engine::SceneObject* car = scene.CreateObject("Car");
+    car->SetPosition({0, 0.8f, 0});
+    car->AddComponent<engine::Rigidbody>()->Mass = 400;
+    car->AddComponent<engine::BoxCollider>()->Size = {1.6f, 0.5f, 3.0f};
+    const Vec3 mounts[] = {
+        {-0.8f, -0.3f, 1.2f}, {0.8f, -0.3f, 1.2f}, {-0.8f, -0.3f, -1.2f}, {0.8f, -0.3f, -1.2f}};
+    for (int i = 0; i < 4; ++i) {
+        engine::SceneObject* mount = scene.CreateObject("Wheel", car);
+        mount->SetLocalPosition(mounts[i]);
+        auto* wheel = mount->AddComponent<engine::WheelCollider>();
+        wheel->Radius = 0.4f;
+        wheel->SuspensionDistance = 0.1962f;
+        wheel->SuspensionSpring = {10000.0f, 1600.0f, 0.5f};
+        if (i < 2) wheel->SetSteerAngle(10.0f);
+    }
+    for (int i = 0; i < 200; ++i) engine.Frame(kStep);
+    for (auto _ : state) world.PhysicsStep(kStep);
+    state.SetItemsProcessed(state.iterations() * 4);
+}
+BENCHMARK(BM_WheelCarStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

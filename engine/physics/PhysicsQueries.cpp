@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ExactRayTest.h"
 #include "engine/physics/PhysicsSlots.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -19,12 +20,19 @@ namespace {
 
 using B = BulletConvert;
 
-/// Bullet's closest-hit ray callback, filtered per collider by layer and trigger flag. Compound
-/// bodies are filtered per child, since children may sit on other layers.
-class FirstHitCallback : public btCollisionWorld::ClosestRayResultCallback {
+/// Walks the colliders whose boxes Bullet's tree finds along the ray and intersects each one
+/// exactly (see ExactRayTest), filtered per collider by layer, trigger flag and body. Compound
+/// bodies are tested per child, since children may sit on other layers. Bullet's own narrow
+/// phase never runs: needsCollision does the whole test and answers false.
+class ExactFirstHitCallback : public btCollisionWorld::RayResultCallback {
 public:
-    FirstHitCallback(const btVector3& from, const btVector3& to, int layerMask, bool hitTriggers)
-        : ClosestRayResultCallback(from, to), layerMask_(layerMask), hitTriggers_(hitTriggers) {
+    ExactFirstHitCallback(const btVector3& from, const btVector3& to, int layerMask,
+                          bool hitTriggers, const Rigidbody* ignoredBody)
+        : from_(from),
+          to_(to),
+          layerMask_(layerMask),
+          hitTriggers_(hitTriggers),
+          ignoredBody_(ignoredBody) {
         btVector3 along = to - from;
         for (int i = 0; i < 3; ++i) {
             inverse_[i] = along[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / along[i];
@@ -33,38 +41,59 @@ public:
     }
 
     Collider* hit = nullptr;
+    ExactRayHit best;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         // The tree hands over every box the ray crosses, fattened ones included, and keeps
         // going past the first hit: the true box, up to the best hit so far, settles most.
         btVector3 bounds[2] = {proxy->m_aabbMin, proxy->m_aabbMax};
         btScalar entry = 0;
-        if (!btRayAabb2(m_rayFromWorld, inverse_, signs_, bounds, entry, 0, m_closestHitFraction)) {
-            return false;
-        }
+        if (!btRayAabb2(from_, inverse_, signs_, bounds, entry, 0, best.fraction)) return false;
         const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
         auto kind = static_cast<SlotKind>(object.getUserIndex());
-        if (kind == SlotKind::Collider) return Accepts(*SlotOf(object, -1));
-        return kind == SlotKind::Body;
+        if (kind == SlotKind::Collider) {
+            Test(*SlotOf(object, -1), object.getWorldTransform());
+        } else if (kind == SlotKind::Body) {
+            const auto& body = *static_cast<const BodySlot*>(object.getUserPointer());
+            if (ignoredBody_ && body.rigidbody == ignoredBody_) return false;
+            for (int child = 0; child < body.compound->getNumChildShapes(); ++child) {
+                ColliderSlot* slot = SlotOf(object, child);
+                if (slot)
+                    Test(*slot,
+                         object.getWorldTransform() * body.compound->getChildTransform(child));
+            }
+        }
+        return false;
     }
 
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool worldNormal) override {
-        int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-        ColliderSlot* slot = SlotOf(*result.m_collisionObject, child);
-        if (!slot || !Accepts(*slot)) return m_closestHitFraction;
-        hit = slot->collider;
-        return ClosestRayResultCallback::addSingleResult(result, worldNormal);
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult&, bool) override {
+        return m_closestHitFraction;
     }
 
 private:
+    // needsCollision is const in Bullet's interface; the best hit is this callback's own
+    // running result.
+    void Test(const ColliderSlot& slot, const btTransform& frame) const {
+        if (!slot.shape || !Accepts(slot)) return;
+        ExactRayHit candidate;
+        if (!ExactRayTest(*slot.shape, frame, from_, to_, best.fraction, candidate)) return;
+        auto& self = const_cast<ExactFirstHitCallback&>(*this);
+        self.best = candidate;
+        self.hit = slot.collider;
+    }
+
     bool Accepts(const ColliderSlot& slot) const {
         if (slot.isTrigger && !hitTriggers_) return false;
+        if (ignoredBody_ && slot.body && slot.body->rigidbody == ignoredBody_) return false;
         int layer = slot.collider->Owner().Layer();
         return ((static_cast<unsigned>(layerMask_) >> layer) & 1u) != 0;
     }
 
+    btVector3 from_;
+    btVector3 to_;
     int layerMask_;
     bool hitTriggers_;
+    const Rigidbody* ignoredBody_;
     btVector3 inverse_;
     unsigned signs_[3] = {0, 0, 0};
 };
@@ -98,7 +127,7 @@ btVector3 ToColor(Rgba color) {
 }  // namespace
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance, int layerMask,
-                                                bool hitTriggers) {
+                                                bool hitTriggers, const Rigidbody* ignoredBody) {
     if (structureDirty_) SyncPoses();
     Vec3 direction = ray.direction.Normalized();
     if (direction == Vec3::Zero() || !(maxDistance > 0.0f)) return std::nullopt;
@@ -114,13 +143,13 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
     float length = std::min(maxDistance, farthest.length() + 1.0f);
     btVector3 end = origin + B::ToBullet(direction) * length;
 
-    FirstHitCallback callback(origin, end, layerMask, hitTriggers);
+    ExactFirstHitCallback callback(origin, end, layerMask, hitTriggers, ignoredBody);
     world_->rayTest(origin, end, callback);
-    if (!callback.hasHit() || !callback.hit) return std::nullopt;
+    if (!callback.hit) return std::nullopt;
     RaycastHit hit;
-    hit.Point = B::FromBullet(callback.m_hitPointWorld);
-    hit.Normal = B::FromBullet(callback.m_hitNormalWorld).Normalized();
-    hit.Distance = callback.m_closestHitFraction * length;
+    hit.Distance = callback.best.fraction * length;
+    hit.Point = ray.origin + direction * hit.Distance;
+    hit.Normal = Vec3{callback.best.normal[0], callback.best.normal[1], callback.best.normal[2]};
     hit.Collider = callback.hit;
     return hit;
 }

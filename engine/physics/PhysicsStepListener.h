@@ -10,7 +10,7 @@ class PhysicsWorld;
 /// How wheels plug in: a WheelCollider is a Collider whose MakeShape returns nullptr (the world
 /// keeps it registered, knows its body through AttachedRigidbody, and never shows it to Bullet).
 /// While in the world it registers a listener; in BeforeSimulate it casts its suspension ray
-/// with PhysicsWorld::Raycast (with a layer mask that leaves out the car), works out spring,
+/// with PhysicsWorld::Raycast (leaving out its own body), works out spring,
 /// damper, tyre and motor forces from Rigidbody::PointVelocity, and applies them with
 /// Rigidbody::AddForceAtPosition. Its world pose for drawing follows from the ray.
 class PhysicsStepListener {

@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/WheelCollider.h"
 
 namespace engine {
 
@@ -21,6 +22,14 @@ void RegisterPhysicsTypes(TypeRegistry& registry) {
         .Field("radius", &CapsuleCollider::Radius)
         .Field("height", &CapsuleCollider::Height)
         .Field("direction", &CapsuleCollider::Direction);
+    // isTrigger and center are inherited; a wheel ignores isTrigger.
+    registry.Add<WheelCollider, Collider>("WheelCollider")
+        .Field("radius", &WheelCollider::Radius)
+        .Field("suspensionDistance", &WheelCollider::SuspensionDistance)
+        .Field("forceAppPointDistance", &WheelCollider::ForceAppPointDistance)
+        .Field("suspensionSpring", &WheelCollider::SuspensionSpring)
+        .Field("forwardFriction", &WheelCollider::ForwardFriction)
+        .Field("sidewaysFriction", &WheelCollider::SidewaysFriction);
     registry.Add<Rigidbody>("Rigidbody")
         .Field("mass", &Rigidbody::Mass)
         .Field("drag", &Rigidbody::Drag)

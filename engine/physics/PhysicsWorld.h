@@ -82,9 +82,12 @@ public:
     /// `layerMask` (bit n for layer n; -1 for all), skipping triggers unless `hitTriggers`.
     /// A collider that holds the ray's origin is passed through (the ray starts inside it).
     /// Nothing-hit for an empty world, a zero direction or a distance that is not positive.
+    /// Colliders of `ignoredBody` (a car casting its own wheel rays) are never hit.
+    /// Hits are exact to float rounding for boxes, spheres and capsules.
     std::optional<RaycastHit> Raycast(const Ray& ray,
                                       float maxDistance = std::numeric_limits<float>::infinity(),
-                                      int layerMask = -1, bool hitTriggers = true);
+                                      int layerMask = -1, bool hitTriggers = true,
+                                      const Rigidbody* ignoredBody = nullptr);
 
     /// Brings Bullet in line with the objects now: what step 1 does (no contacts are reported).
     void SyncPoses();

@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -26,6 +27,13 @@ void Rigidbody::OnEnable() {
 
 void Rigidbody::OnDisable() {
     if (world_) world_->RemoveBody(*this);
+}
+
+void Rigidbody::WriteState(nlohmann::json& state) const {
+    Vec3 velocity = Velocity();
+    Vec3 angular = AngularVelocity();
+    state["velocity"] = nlohmann::json::array({velocity.x, velocity.y, velocity.z});
+    state["angularVelocity"] = nlohmann::json::array({angular.x, angular.y, angular.z});
 }
 
 float Rigidbody::EffectiveMass() const {

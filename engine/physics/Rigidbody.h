@@ -64,6 +64,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    /// `velocity` and `angularVelocity`.
+    void WriteState(nlohmann::json& state) const override;
 
 private:
     friend class PhysicsWorld;

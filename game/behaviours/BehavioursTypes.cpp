@@ -6,6 +6,7 @@
 #include "game/behaviours/ComeToThisStarter.h"
 #include "game/behaviours/EffectController.h"
 #include "game/behaviours/GenerationObject.h"
+#include "game/behaviours/JellyMesh.h"
 #include "game/behaviours/MeshGenerator.h"
 #include "game/behaviours/ObjectComeToThis.h"
 #include "game/behaviours/ObjectFloater.h"
@@ -115,6 +116,12 @@ void RegisterDecorations(engine::TypeRegistry& registry) {
         .Field("ZRotationAcc", &ObjectRotator::ZRotationAcc)
         .Field("StopOnGameNotStarted", &ObjectRotator::StopOnGameNotStarted)
         .Operation("DestroyThis", &ObjectRotator::DestroyThis);
+
+    registry.Add<JellyMesh>("JellyMesh")
+        .Field("Intensity", &JellyMesh::Intensity)
+        .Field("Mass", &JellyMesh::Mass)
+        .Field("stiffness", &JellyMesh::stiffness)
+        .Field("damping", &JellyMesh::damping);
 
     registry.Add<ObjectFloater>("ObjectFloater")
         .Field("FloatSpeed", &ObjectFloater::FloatSpeed)

@@ -1,12 +1,15 @@
 #include "game/vehicle/VehicleTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/vehicle/CarEngine.h"
 #include "game/vehicle/ObjectAxisVelocityController.h"
 #include "game/vehicle/ObjectStraightVelocityController.h"
 #include "game/vehicle/ObjectYRotatorWithXVelocity.h"
 #include "game/vehicle/SpeedChanger.h"
 #include "game/vehicle/SpeedController.h"
 #include "game/vehicle/SpeedLimiter.h"
+#include "game/vehicle/SteerController.h"
+#include "game/vehicle/Suspansion.h"
 
 namespace game {
 
@@ -80,11 +83,48 @@ void RegisterForwardMotion(engine::TypeRegistry& registry) {
         .Field("LimitSpeed", &SpeedLimiter::LimitSpeed);
 }
 
+// The physics car. The two SetSteerAngle overloads and the operations that take a bool or
+// return a value stay unbound; run-time values go to the report's state instead.
+void RegisterPhysicsCar(engine::TypeRegistry& registry) {
+    registry.Add<SteerController>("SteerController")
+        .Field("XMinLimit", &SteerController::XMinLimit)
+        .Field("XMaxLimit", &SteerController::XMaxLimit)
+        .Field("MoveOffset", &SteerController::MoveOffset)
+        .Field("MaxSteerAngle", &SteerController::MaxSteerAngle)
+        .Field("MinSteerAngle", &SteerController::MinSteerAngle)
+        .Field("MaxDragDistanceForMaxSpeed", &SteerController::MaxDragDistanceForMaxSpeed)
+        .Field("FrontWheels", &SteerController::FrontWheels)
+        .Field("MaxSideVelocity", &SteerController::MaxSideVelocity)
+        .Field("MinSideVelocity", &SteerController::MinSideVelocity)
+        .Field("RotationLimitIsActive", &SteerController::RotationLimitIsActive)
+        .Field("RotationLimit", &SteerController::RotationLimit)
+        .Operation("Move", &SteerController::Move)
+        .Operation("SetSteerAngleToZero", &SteerController::SetSteerAngleToZero)
+        .Signal("OnSteerAngleZero", &SteerController::OnSteerAngleZero)
+        .Signal("OnSteerAngleNotZero", &SteerController::OnSteerAngleNotZero);
+
+    registry.Add<CarEngine>("CarEngine")
+        .Field("Wheels", &CarEngine::Wheels)
+        .Field("MotorTorque", &CarEngine::MotorTorque)
+        .Field("BreakTorque", &CarEngine::BreakTorque)
+        .Field("InitialVelocity", &CarEngine::InitialVelocity)
+        .Operation("SetInitialVelocity", &CarEngine::SetInitialVelocity)
+        .Operation("Move", &CarEngine::Move)
+        .Operation("Brake", &CarEngine::Brake);
+
+    registry.Add<Suspansion>("Suspansion")
+        .Field("naturalFrequency", &Suspansion::naturalFrequency)
+        .Field("dampingRatio", &Suspansion::dampingRatio)
+        .Field("forceShift", &Suspansion::forceShift)
+        .Field("setSuspensionDistance", &Suspansion::setSuspensionDistance);
+}
+
 }  // namespace
 
 void RegisterVehicleTypes(engine::TypeRegistry& registry) {
     RegisterLateralDrag(registry);
     RegisterForwardMotion(registry);
+    RegisterPhysicsCar(registry);
 }
 
 }  // namespace game

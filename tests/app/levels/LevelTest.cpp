@@ -244,7 +244,10 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelRun{"Level1BonusGate", "1", "1.bonus-gate.json", 17, kEndingEventWin,
                                false},
                       LevelRun{"Level2Win", "2", "2.win.json", 23, kFinishLineWin, true},
-                      LevelRun{"Level2Crash", "2", "2.crash.json", 7, kCrash, false}),
+                      LevelRun{"Level2Crash", "2", "2.crash.json", 7, kCrash, false},
+                      // The physics car: its finish is the ending-event arch, so it drives on.
+                      LevelRun{"Level3Win", "3", "3.win.json", 31.5, kEndingEventWin, false},
+                      LevelRun{"Level3Crash", "3", "3.crash.json", 9.4, kCrash, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

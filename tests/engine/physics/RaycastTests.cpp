@@ -142,6 +142,49 @@ TEST_F(RaycastTest, HitsEachShapeKindAtItsSurface) {
     EXPECT_NEAR(world_->Raycast(Ray{{0, 0, 0}, {0, 1, 0}})->Distance, 4.0f, 1e-3f);
 }
 
+TEST_F(RaycastTest, ShortRaysDownMeetSurfacesExactly) {
+    // A wheel's suspension ray: half a metre down onto shapes whose tops are at y = 0. A few
+    // millimetres of error here keep a spring-damper wheel bouncing.
+    AddBox("Ground", {0, -0.5f, 0}, {200, 1, 200});
+    AddBox("Slab", {300, -0.05f, 0}, {4, 0.1f, 4});
+    SceneObject* ball = GetScene().CreateObject("Ball");
+    ball->SetPosition({-300, -3, 0});
+    ball->AddComponent<engine::SphereCollider>()->Radius = 3.0f;
+    SceneObject* pill = GetScene().CreateObject("Pill");
+    pill->SetPosition({0, -1, 300});  // upright, 2 tall
+    pill->AddComponent<engine::CapsuleCollider>();
+    struct Case {
+        const char* name;
+        Vec3 origin;
+    };
+    const Case cases[] = {{"Ground", {0, 0.5f, 0}},  {"Ground", {17.013f, 0.5f, -3.7f}},
+                          {"Slab", {300, 0.5f, 0}},  {"Slab", {301.9f, 0.5f, 1.2f}},
+                          {"Ball", {-300, 0.5f, 0}}, {"Pill", {0, 0.5f, 300}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<RaycastHit> hit = world_->Raycast(Ray{c.origin, {0, -1, 0}}, 0.9f);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->Collider->Owner().Name(), c.name);
+        EXPECT_NEAR(hit->Distance, 0.5f, 2e-6f);
+        EXPECT_NEAR(hit->Point.y, 0.0f, 2e-6f);
+        EXPECT_NEAR(hit->Normal.y, 1.0f, 1e-5f);
+    }
+}
+
+TEST_F(RaycastTest, AnIgnoredBodyIsNeverHit) {
+    SceneObject* car = GetScene().CreateObject("Car");
+    car->SetPosition({0, 0, 5});
+    car->AddComponent<engine::Rigidbody>()->IsKinematic = true;
+    car->AddComponent<engine::BoxCollider>();
+    AddBox("Behind", {0, 0, 10});
+    auto* body = car->GetComponent<engine::Rigidbody>();
+    EXPECT_EQ(Forward()->Collider->Owner().Name(), "Car");
+    std::optional<RaycastHit> hit =
+        world_->Raycast(Ray{{0, 0, 0}, {0, 0, 1}}, kInfinity, -1, true, body);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->Collider->Owner().Name(), "Behind");
+}
+
 TEST_F(RaycastTest, CompoundBodyReportsTheChildColliderThatWasHit) {
     SceneObject* car = GetScene().CreateObject("Car");
     car->SetPosition({0, 0, 10});

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/behaviours/JellyVertex.h"
+
+namespace game {
+
+/// Makes a rendered mesh wobble like jelly when its object moves. Before the first frame it
+/// replaces the object's shared mesh by its own copy and puts one spring point (JellyVertex)
+/// per vertex at the vertex's world position. Every physics step each point chases its
+/// vertex's rest position in world space, and the drawn vertex is the rest position blended
+/// toward the point by a weight that grows from 0 at the bottom of the renderer's world bounds
+/// to `Intensity` at the top (capped at 1): the base stays firm, the top lags and overshoots.
+///
+/// Needs a MeshFilter with a mesh and a MeshRenderer on its object; without them it does
+/// nothing. The copy belongs to the component and stays on the object for its lifetime.
+///
+/// Degenerate settings keep the mesh at rest instead of dividing by zero: bounds of zero
+/// height or a Mass of 0 or less (the points then sit on their targets). A point whose
+/// simulation leaves the finite numbers (a stiffness far too high) is put back on its target
+/// at rest, so nothing drawn ever becomes NaN.
+class JellyMesh : public engine::Component {
+public:
+    // Settings.
+    float Intensity = 1.0f;
+    float Mass = 1.0f;
+    float stiffness = 1.0f;
+    /// Share of the velocity kept per step: 1 keeps all, 0 stops.
+    float damping = 0.75f;
+
+    void OnStart() override;
+    void OnPhysicsStep() override;
+    /// `vertexCount` and `maxOffset`, the largest distance of a drawn vertex from its rest
+    /// position (0 at rest).
+    void WriteState(nlohmann::json& state) const override;
+
+    /// The copy being drawn, or nullptr before the first frame or without a mesh.
+    const std::shared_ptr<engine::Mesh>& Clone() const { return MeshClone; }
+
+private:
+    /// Every point on its rest position, the copy undeformed.
+    void Rest(const engine::Mat4& localToWorld);
+
+    std::shared_ptr<engine::Mesh> OriginalMesh;
+    std::shared_ptr<engine::Mesh> MeshClone;
+    engine::Ref<engine::MeshRenderer> renderer;
+    std::vector<JellyVertex> jv;
+    std::vector<engine::Vec3> vertexArray;
+};
+
+}  // namespace game
