@@ -2,23 +2,26 @@
 
 #include <charconv>
 #include <cmath>
+#include <sstream>
 #include <stdexcept>
 
 namespace app {
 namespace {
 
-float ParsePositiveSeconds(const std::string& option, const std::string& text) {
-    std::size_t used = 0;
-    float value = 0.0f;
-    try {
-        value = std::stof(text, &used);
-    } catch (const std::exception&) {
-        used = 0;
+// A plain decimal number of seconds within [least, most]. No hexadecimal ("0x10"), no
+// infinities or NaN, nothing after the number: a typo must not become a different run.
+float ParseSeconds(const std::string& option, const std::string& text, double least, double most) {
+    double value = 0.0;
+    auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    bool whole = error == std::errc() && end == text.data() + text.size() && !text.empty();
+    if (!whole || !std::isfinite(value) || value < least || value > most) {
+        std::ostringstream message;
+        message << option << " needs a number of seconds from " << least << " to " << most
+                << ", got \"" << text << "\"";
+        throw std::invalid_argument(message.str());
     }
-    if (used != text.size() || !std::isfinite(value) || value <= 0.0f) {
-        throw std::invalid_argument(option + " needs a positive number of seconds, got \"" + text + "\"");
-    }
-    return value;
+    return static_cast<float>(value);
 }
 
 std::uint64_t ParseSeed(const std::string& text) {
@@ -55,7 +58,14 @@ const char* UsageText() {
            "                 [--capture FILE --after SECONDS] [--input FILE] [--seed N]\n"
            "  ostrevant simulate --scene NAME [--levels DIR] [--seconds S] [--dt SECONDS]\n"
            "                 [--screen WxH] [--input FILE] [--seed N] [--data-dir DIR]\n"
-           "                 [--trace] [--dump-objects]\n";
+           "                 [--trace] [--dump-objects]\n"
+           "exit status: 0 done; 1 the run failed (a scene that does not load, a bad input\n"
+           "  file, a scripted call that names something missing, no window); 2 the command\n"
+           "  line was refused (unknown option, missing value, number out of bounds)\n";
+}
+
+long long CommandLine::FrameCount() const {
+    return std::llround(static_cast<double>(seconds) / frameSeconds);
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -88,16 +98,25 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         else if (option == "--data-dir") out.dataDirectory = value();
         else if (option == "--input") out.inputFile = value();
         else if (option == "--seed") out.seed = ParseSeed(value());
-        else if (simulate && option == "--seconds") out.seconds = ParsePositiveSeconds(option, value());
-        else if (simulate && option == "--dt") out.frameSeconds = ParsePositiveSeconds(option, value());
+        else if (simulate && option == "--seconds")
+            out.seconds = ParseSeconds(option, value(), kMinSeconds, kMaxSeconds);
+        else if (simulate && option == "--dt")
+            out.frameSeconds = ParseSeconds(option, value(), kMinFrameSeconds, kMaxFrameSeconds);
         else if (simulate && option == "--screen") ParseScreen(value(), out);
         else if (simulate && option == "--trace") out.trace = true;
         else if (simulate && option == "--dump-objects") out.dumpObjects = true;
         else if (play && option == "--capture") out.captureFile = value();
-        else if (play && option == "--after") out.captureAfter = ParsePositiveSeconds(option, value());
+        else if (play && option == "--after")
+            out.captureAfter = ParseSeconds(option, value(), kMinSeconds, kMaxSeconds);
         else throw std::invalid_argument("unknown option \"" + option + "\" for " + command);
     }
     if (simulate && out.scene.empty()) throw std::invalid_argument("simulate needs --scene NAME");
+    if (simulate && (out.FrameCount() < 1 || out.FrameCount() > kMaxFrames)) {
+        std::ostringstream message;
+        message << "--seconds " << out.seconds << " at --dt " << out.frameSeconds << " makes "
+                << out.FrameCount() << " frames; from 1 to " << kMaxFrames << " are allowed";
+        throw std::invalid_argument(message.str());
+    }
     if (play && out.captureFile.empty() != (out.captureAfter == 0.0f)) {
         throw std::invalid_argument("--capture and --after go together");
     }

@@ -7,6 +7,14 @@
 
 namespace app {
 
+/// Bounds of the time options: a run of up to a day of game time, frames from 0.1 ms to 1 s
+/// long, and at most ten million frames (about a minute of work for level 1).
+inline constexpr double kMinSeconds = 0.001;
+inline constexpr double kMaxSeconds = 86400.0;
+inline constexpr double kMinFrameSeconds = 0.0001;
+inline constexpr double kMaxFrameSeconds = 1.0;
+inline constexpr long long kMaxFrames = 10'000'000;
+
 /// What `ostrevant` was asked to do.
 struct CommandLine {
     enum class Command { Play, Simulate, Help };
@@ -26,10 +34,15 @@ struct CommandLine {
     // play only
     std::string captureFile;
     float captureAfter = 0.0f;
+
+    /// Frames `simulate` runs: seconds / frameSeconds, rounded to the nearest whole frame.
+    long long FrameCount() const;
 };
 
 /// Reads the arguments after the program name. Throws std::invalid_argument with a message
-/// for the user on anything it cannot take.
+/// for the user on anything it cannot take: an unknown command or option, a missing value, a
+/// number that is not plain decimal or lies outside its bounds, or a simulation of no frames or
+/// of more than kMaxFrames.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 /// The usage text printed by `ostrevant --help` and after an argument error.

@@ -7,6 +7,7 @@
 
 #include "app/GameSession.h"
 #include "app/SimulationReport.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/SceneLoadError.h"
 #include "engine/core/Signal.h"
@@ -79,22 +80,31 @@ void RunCall(engine::Engine& engine, const engine::InputScript::CallEvent& event
     }
 }
 
-/// The headless host: before each frame it runs the scripted calls due by that frame's time
-/// (the script's touches go in through Input). A call that cannot run throws
-/// std::runtime_error out of the frame loop.
-class SimulationHost : public engine::FrameHost {
+/// Runs the script's calls inside the frame they belong to: at frame step 3, after the
+/// pending OnStart calls and before the physics steps, so that they see (and the trace shows)
+/// that frame's time. The first failing call stops the calls; the loop then ends the run.
+class ScriptedCalls : public engine::EngineSystem {
 public:
-    explicit SimulationHost(std::shared_ptr<engine::InputScriptPlayer> script)
-        : script_(std::move(script)) {}
+    explicit ScriptedCalls(engine::InputScriptPlayer& player) : player_(player) {}
 
-    void BeginFrame(engine::Engine& engine, float frameSeconds) override {
-        if (!script_) return;
-        double frameTime = engine.GetTime().time + frameSeconds * engine.GetTime().timeScale;
-        for (const auto& call : script_->TakeDueCalls(frameTime)) RunCall(engine, call);
+    void Attach(engine::Engine& engine) override { engine_ = &engine; }
+    void SampleInput() override {
+        if (!error_.empty()) return;
+        try {
+            for (const auto& call : player_.TakeDueCalls(engine_->GetTime().time)) {
+                RunCall(*engine_, call);
+            }
+        } catch (const std::runtime_error& bad) {
+            error_ = bad.what();
+        }
     }
+    /// The failed call's message, or "".
+    const std::string& Error() const { return error_; }
 
 private:
-    std::shared_ptr<engine::InputScriptPlayer> script_;
+    engine::InputScriptPlayer& player_;
+    engine::Engine* engine_ = nullptr;
+    std::string error_;
 };
 
 }  // namespace
@@ -136,15 +146,17 @@ int RunSimulation(const CommandLine& options, std::ostream& out, std::ostream& e
         return 1;
     }
 
-    auto frames = static_cast<long long>(std::llround(options.seconds / options.frameSeconds));
+    // Touches go in through Input at each frame's input step; calls run right after it.
     if (auto* input = engine.GetSystem<engine::Input>()) input->SetScript(player);
-    SimulationHost host(player);
+    ScriptedCalls* calls =
+        player ? &engine.AddSystem(std::make_unique<ScriptedCalls>(*player)) : nullptr;
+    long long frames = options.FrameCount();
+    engine::FrameHost host;  // headless: nothing to do around a frame
     engine::HostLoop loop(engine, host);
     for (long long frame = 0; frame < frames; ++frame) {
-        try {
-            loop.Frame(options.frameSeconds);
-        } catch (const std::runtime_error& bad) {
-            error << bad.what() << "\n";
+        loop.Frame(options.frameSeconds);
+        if (calls && !calls->Error().empty()) {
+            error << calls->Error() << "\n";
             return 1;
         }
     }

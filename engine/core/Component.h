@@ -26,7 +26,8 @@ struct Time;
 /// - `OnStart` runs once, at the start of the first frame in which the component is enabled and
 ///   its object active, before its first `OnFrame` or `OnPhysicsStep`.
 /// - `OnFrame`, `OnPhysicsStep`, `OnLateFrame` run only while enabled and active.
-/// - `OnTriggerEnter` reaches every component of an active object, enabled or not.
+/// - `OnTriggerEnter` reaches every component of an active object, enabled or not, unless the
+///   component is pending destruction (so a trigger that removed itself acts once).
 /// - `OnEnable` / `OnDisable` follow the enabled flag and the object's activity.
 /// - `OnDestroy` runs when the component (or its object, or its scene) is destroyed, which
 ///   happens at the end of the frame of the `Destroy` call.

@@ -84,8 +84,10 @@ void Engine::RunPhysicsSteps() {
     while (IsDue(fixed, physicsAccumulator_)) {
         physicsAccumulator_ -= fixed;
         time_.fixedTime += fixed;
+        time_.inPhysicsStep = true;
         scene_->RunPhysicsStepHooks();
         for (auto& system : systems_) system->PhysicsStep(fixed);
+        time_.inPhysicsStep = false;
         ++time_.physicsStepCount;
     }
 }

@@ -93,11 +93,13 @@ Vec3 SceneObject::LossyScale() const {
 }
 
 void SceneObject::SetPosition(Vec3 position) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+    if (!position.IsFinite()) return;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
 }
 
 void SceneObject::SetRotation(Quat rotation) {
-    localRotation_ = parent_ ? (parent_->Rotation().Inverse() * rotation).Normalized() : rotation;
+    if (!rotation.IsFinite()) return;
+    SetLocalRotation(parent_ ? (parent_->Rotation().Inverse() * rotation).Normalized() : rotation);
 }
 
 Mat4 SceneObject::LocalToWorld() const {

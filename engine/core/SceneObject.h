@@ -60,15 +60,22 @@ public:
     /// Slash-separated names from the root ("Car/Body/Wheel").
     std::string Path() const;
 
-    // Local pose.
+    // Local pose. Every pose setter ignores a value with a NaN or infinite component (given,
+    // or produced on the way, as by a parent scaled to 0) and keeps the previous pose.
     Vec3 LocalPosition() const { return localPosition_; }
     Quat LocalRotation() const { return localRotation_; }
     Vec3 LocalScale() const { return localScale_; }
-    void SetLocalPosition(Vec3 position) { localPosition_ = position; }
-    void SetLocalRotation(Quat rotation) { localRotation_ = rotation; }
-    void SetLocalScale(Vec3 scale) { localScale_ = scale; }
+    void SetLocalPosition(Vec3 position) {
+        if (position.IsFinite()) localPosition_ = position;
+    }
+    void SetLocalRotation(Quat rotation) {
+        if (rotation.IsFinite()) localRotation_ = rotation;
+    }
+    void SetLocalScale(Vec3 scale) {
+        if (scale.IsFinite()) localScale_ = scale;
+    }
     Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::Euler(degrees); }
+    void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
 
     // World pose.
     Vec3 Position() const;
@@ -89,7 +96,7 @@ public:
     /// Moves by `offset` in world space.
     void Translate(Vec3 offset) { SetPosition(Position() + offset); }
     /// Turns by euler angles in degrees, about the object's own axes.
-    void Rotate(Vec3 degrees) { localRotation_ = localRotation_ * Quat::Euler(degrees); }
+    void Rotate(Vec3 degrees) { SetLocalRotation(localRotation_ * Quat::Euler(degrees)); }
 
     // Components.
     /// Adds a component of type T. On an active object its creation runs at once.

@@ -36,8 +36,11 @@ struct Time {
     double unscaledTime = 0.0;
     /// Frames completed so far; the first frame is 0.
     std::int64_t frameCount = 0;
-    /// Physics steps run so far.
+    /// Physics steps run so far; while a step runs, the index of that step.
     std::int64_t physicsStepCount = 0;
+    /// True while a physics step runs: its OnPhysicsStep hooks, the world step and its
+    /// trigger contacts. Lets work started inside a step wait for the next one.
+    bool inPhysicsStep = false;
     /// Target frame rate the game asks the app for (-1: the app's default).
     int targetFrameRate = -1;
 };

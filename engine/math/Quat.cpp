@@ -9,6 +9,9 @@ namespace {
 
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
+// Below this cos x the rotation is read as lying on a pole. Far below float precision: only a
+// rotation built at exactly +-90 degrees gets there.
+constexpr double kGimbalLockCos = 1e-9;
 
 float WrapDegrees(float degrees) {
     float wrapped = std::fmod(degrees, 360.0f);
@@ -106,30 +109,37 @@ Quat Quat::RotateTowards(Quat from, Quat to, float maxDegrees) {
 }
 
 Vec3 Quat::EulerAngles() const {
-    Quat q = Normalized();
+    // In double: near the poles cos x is small, and y and z come from entries of that size.
+    double length = std::sqrt(double(x) * x + double(y) * y + double(z) * z + double(w) * w);
+    if (length <= Vec3::kNormalizeEpsilon) return Vec3::Zero();
+    double qx = x / length, qy = y / length, qz = z / length, qw = w / length;
     // Rotation matrix entries of R = Ry * Rx * Rz.
-    float m02 = 2.0f * (q.x * q.z + q.w * q.y);
-    float m10 = 2.0f * (q.x * q.y + q.w * q.z);
-    float m11 = 1.0f - 2.0f * (q.x * q.x + q.z * q.z);
-    float m12 = 2.0f * (q.y * q.z - q.w * q.x);
-    float m22 = 1.0f - 2.0f * (q.x * q.x + q.y * q.y);
-    float m00 = 1.0f - 2.0f * (q.y * q.y + q.z * q.z);
-    float m20 = 2.0f * (q.x * q.z - q.w * q.y);
-
-    float sinX = std::clamp(-m12, -1.0f, 1.0f);
-    float angleX = std::asin(sinX);
-    float angleY;
-    float angleZ;
-    if (std::fabs(sinX) < 0.9999f) {
+    double m02 = 2.0 * (qx * qz + qw * qy);
+    double m22 = 1.0 - 2.0 * (qx * qx + qy * qy);
+    double m10 = 2.0 * (qx * qy + qw * qz);
+    double m11 = 1.0 - 2.0 * (qx * qx + qz * qz);
+    double m12 = 2.0 * (qy * qz - qw * qx);
+    // cos x from the two entries it scales, which stays accurate where asin(-m12) does not.
+    double cosX = std::hypot(m02, m22);
+    double angleX = std::atan2(-m12, cosX);
+    double angleY;
+    double angleZ;
+    if (cosX > kGimbalLockCos) {
         angleY = std::atan2(m02, m22);
         angleZ = std::atan2(m10, m11);
     } else {
-        // Gimbal lock: fold the whole turn about the vertical into y.
+        // Exactly at a pole only the sum (or difference) of y and z is defined: all of it goes
+        // into y. Anywhere short of the pole y and z are read apart, so a turn that adds to one
+        // of them and writes the angles back changes nothing else.
+        double m00 = 1.0 - 2.0 * (qy * qy + qz * qz);
+        double m20 = 2.0 * (qx * qz - qw * qy);
         angleY = std::atan2(-m20, m00);
-        angleZ = 0.0f;
+        angleZ = 0.0;
     }
-    return {WrapDegrees(angleX * kRadToDeg), WrapDegrees(angleY * kRadToDeg),
-            WrapDegrees(angleZ * kRadToDeg)};
+    constexpr double kToDegrees = 180.0 / std::numbers::pi;
+    return {WrapDegrees(static_cast<float>(angleX * kToDegrees)),
+            WrapDegrees(static_cast<float>(angleY * kToDegrees)),
+            WrapDegrees(static_cast<float>(angleZ * kToDegrees))};
 }
 
 }  // namespace engine

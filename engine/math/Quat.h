@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "engine/math/Vec3.h"
 
 namespace engine {
@@ -34,6 +36,11 @@ struct Quat {
     /// Angle in degrees between two rotations, 0..180.
     static float Angle(Quat a, Quat b);
     static constexpr float Dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+
+    /// False when any component is NaN or infinite.
+    bool IsFinite() const {
+        return std::isfinite(x) && std::isfinite(y) && std::isfinite(z) && std::isfinite(w);
+    }
 
     /// Euler angles in degrees, each in 0..360.
     Vec3 EulerAngles() const;

@@ -40,6 +40,9 @@ void Deliver(const Ref<SceneObject>& target, const Ref<Collider>& other) {
         if (!target || !target->ActiveInHierarchy() || !other) return;
         const auto& components = target->Components();
         if (i >= components.size()) return;
+        // A component on its way out has had its say: a finish line that removed itself on
+        // the first of a car's colliders must not act again for the second.
+        if (components[i]->IsDestroyPending()) continue;
         components[i]->OnTriggerEnter(*other);
     }
 }

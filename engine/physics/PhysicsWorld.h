@@ -48,9 +48,11 @@ struct ColliderSlot;
 ///  4. pairs that began to overlap on this step, with at least one trigger among the two, are
 ///     reported: OnTriggerEnter(other collider) reaches every component, enabled or not, of
 ///     each side's object and, when the collider belongs to a body on another object, of the
-///     body's object too, as long as that object is active. Pairs go in the order of the
-///     colliders' entry into the world; the lower side hears first. A pair reports again only
-///     after it has separated (or one side has left the world and come back).
+///     body's object too, as long as that object is active. Components pending destruction
+///     hear nothing more (a trigger that removed itself acts once); their objects still do.
+///     Pairs go in the order of the colliders' entry into the world; the lower side hears
+///     first. A pair reports again only after it has separated (or one side has left the world
+///     and come back).
 ///
 /// Solid colliders without a body do not collide with each other or with kinematic bodies;
 /// dynamic bodies collide with everything solid. Triggers overlap with everything.

@@ -1,25 +1,18 @@
 #include "engine/services/AnalyticsReporter.h"
 
 #include "engine/services/FileAnalyticsReporter.h"
+#include "engine/services/ServiceSlot.h"
 
 namespace engine {
 
-namespace {
-
-std::shared_ptr<AnalyticsReporter>& Installed() {
-    static std::shared_ptr<AnalyticsReporter> installed;
-    return installed;
-}
-
-}  // namespace
+using AnalyticsSlot = ServiceSlot<AnalyticsReporter, FileAnalyticsReporter>;
 
 AnalyticsReporter& AnalyticsReporter::Current() {
-    if (!Installed()) Installed() = std::make_shared<FileAnalyticsReporter>();
-    return *Installed();
+    return AnalyticsSlot::Current();
 }
 
 void AnalyticsReporter::SetCurrent(std::shared_ptr<AnalyticsReporter> reporter) {
-    Installed() = std::move(reporter);
+    AnalyticsSlot::Install(std::move(reporter));
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -192,19 +194,43 @@ bool DataDirectory::AppendToFile(std::string_view name, std::string_view content
                                  std::string* error) const {
     std::optional<fs::path> target = WritableChild(*this, name, error);
     if (!target) return false;
-    int fd = ::open(target->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    int fd = ::open(target->c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
         SetError(error, "cannot open " + target->string(), errno);
         return false;
     }
-    bool written = WriteAll(fd, contents);
-    int failure = errno;
-    if (::close(fd) != 0 && written) {
-        written = false;
+    // Other processes appending to the same file wait, so the length read below stays true
+    // until this append is whole or undone. The lock goes with the close.
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    const char* step = nullptr;
+    int failure = 0;
+    struct stat status {};
+    std::string piece;
+    if (::fstat(fd, &status) != 0) {
+        step = "cannot read the length of";
+        failure = errno;
+    } else {
+        // A file that does not end a line (torn by a crash) gets its line ended first, so the
+        // new text never glues onto a broken one.
+        char last = '\n';
+        if (status.st_size > 0 && ::pread(fd, &last, 1, status.st_size - 1) != 1) last = '\n';
+        if (last != '\n') piece = "\n";
+        piece.append(contents);
+        if (!WriteAll(fd, piece)) {
+            step = "cannot append to";
+            failure = errno;
+            // All or nothing: cut off what part of it made it (a full disk takes some bytes).
+            while (::ftruncate(fd, status.st_size) != 0 && errno == EINTR) {
+            }
+        }
+    }
+    if (::close(fd) != 0 && !step) {
+        step = "cannot append to";
         failure = errno;
     }
-    if (!written) SetError(error, "cannot append to " + target->string(), failure);
-    return written;
+    if (step) SetError(error, std::string(step) + " " + target->string(), failure);
+    return !step;
 }
 
 DataDirectory::ReadStatus DataDirectory::ReadFile(std::string_view name, std::string& contents,

@@ -52,7 +52,11 @@ public:
     /// and false is returned with `error` set.
     bool WriteFileAtomic(std::string_view name, std::string_view contents,
                          std::string* error = nullptr) const;
-    /// Appends `contents` to file `name` (created if missing) in one write.
+    /// Appends `contents` (whole lines, each ending in '\n') to file `name`, created if missing,
+    /// all or nothing: when the write fails part way (disk full), the file is cut back to its
+    /// length before the call and false is returned with `error` set. A file that does not end
+    /// in '\n' (a line torn by a crash) gets a '\n' first, so the new text starts a line of its
+    /// own. Appends from several processes are serialised by an advisory lock on the file.
     bool AppendToFile(std::string_view name, std::string_view contents,
                       std::string* error = nullptr) const;
     /// Reads file `name` whole into `contents`. Missing is not an error; anything else that stops

@@ -1,25 +1,18 @@
 #include "engine/services/Haptics.h"
 
 #include "engine/services/DesktopHaptics.h"
+#include "engine/services/ServiceSlot.h"
 
 namespace engine {
 
-namespace {
-
-std::shared_ptr<Haptics>& Installed() {
-    static std::shared_ptr<Haptics> installed;
-    return installed;
-}
-
-}  // namespace
+using HapticsSlot = ServiceSlot<Haptics, DesktopHaptics>;
 
 Haptics& Haptics::Current() {
-    if (!Installed()) Installed() = std::make_shared<DesktopHaptics>();
-    return *Installed();
+    return HapticsSlot::Current();
 }
 
 void Haptics::SetCurrent(std::shared_ptr<Haptics> haptics) {
-    Installed() = std::move(haptics);
+    HapticsSlot::Install(std::move(haptics));
 }
 
 }  // namespace engine

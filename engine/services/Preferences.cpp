@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "engine/services/FileLock.h"
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -42,7 +43,7 @@ bool ReadInt32(const nlohmann::json& value, std::int32_t& result) {
 }  // namespace
 
 Preferences::Preferences(DataDirectory directory) : directory_(std::move(directory)) {
-    Load();
+    corruptFileOnDisk_ = ReadValues(values_) == DiskState::Unreadable;
 }
 
 Preferences& Preferences::Shared() {
@@ -54,16 +55,16 @@ Preferences& Preferences::Shared() {
     return shared;
 }
 
-void Preferences::Load() {
+Preferences::DiskState Preferences::ReadValues(Values& values) const {
+    values.clear();
     std::string text;
     std::string error;
     switch (directory_.ReadFile(kFileName, text, &error)) {
         case DataDirectory::ReadStatus::Missing:
-            return;
+            return DiskState::Missing;
         case DataDirectory::ReadStatus::Failed:
             Log::Warning("preferences unreadable, starting empty: " + error);
-            corruptFileOnDisk_ = true;
-            return;
+            return DiskState::Unreadable;
         case DataDirectory::ReadStatus::Read:
             break;
     }
@@ -71,13 +72,13 @@ void Preferences::Load() {
     if (document.is_discarded() || !document.is_object()) {
         Log::Warning("preferences file " + (directory_.Root() / kFileName).string() +
                      " is not a JSON object, starting empty");
-        corruptFileOnDisk_ = true;
-        return;
+        return DiskState::Unreadable;
     }
     for (const auto& [key, value] : document.items()) {
         std::int32_t number = 0;
-        if (ReadInt32(value, number)) values_.emplace(key, number);
+        if (ReadInt32(value, number)) values.emplace(key, number);
     }
+    return DiskState::Read;
 }
 
 bool Preferences::MoveCorruptFileAside() {
@@ -108,14 +109,42 @@ bool Preferences::MoveCorruptFileAside() {
 
 bool Preferences::Save() {
     dirty_ = true;
-    if (corruptFileOnDisk_ && !MoveCorruptFileAside()) return false;
-    nlohmann::json document = nlohmann::json::object();
-    for (const auto& [key, value] : values_) document[key] = value;
     std::string error;
+    if (!directory_.Ensure(&error)) {
+        Log::Error("cannot save preferences: " + error);
+        return false;
+    }
+    // Read, change and write under one lock: another process writing the same folder meanwhile
+    // would otherwise lose its keys to our older copy of the file.
+    FileLock lock(directory_.Root() / kLockFileName);
+    if (!lock.Locked()) {
+        Log::Error("cannot save preferences: " + lock.Error());
+        return false;
+    }
+    Values merged;
+    if (ReadValues(merged) == DiskState::Unreadable) {
+        corruptFileOnDisk_ = true;
+        if (!MoveCorruptFileAside()) return false;
+        merged.clear();
+    }
+    if (clearPending_) merged.clear();
+    for (const auto& [key, change] : pending_) {
+        if (change) {
+            merged.insert_or_assign(key, *change);
+        } else {
+            merged.erase(key);
+        }
+    }
+    nlohmann::json document = nlohmann::json::object();
+    for (const auto& [key, value] : merged) document[key] = value;
     if (!directory_.WriteFileAtomic(kFileName, document.dump(2) + "\n", &error)) {
         Log::Error("cannot save preferences: " + error);
         return false;
     }
+    // The file now holds our changes and every other writer's: memory follows it.
+    values_ = std::move(merged);
+    pending_.clear();
+    clearPending_ = false;
     dirty_ = false;
     return true;
 }
@@ -133,6 +162,7 @@ bool Preferences::SetInt(std::string_view key, int value) {
     auto found = values_.find(key);
     if (found != values_.end() && found->second == value && !dirty_) return true;
     values_.insert_or_assign(std::string(key), value);
+    pending_.insert_or_assign(std::string(key), value);
     return Save();
 }
 
@@ -144,11 +174,14 @@ bool Preferences::DeleteKey(std::string_view key) {
     auto found = values_.find(key);
     if (found == values_.end()) return !dirty_ || Save();
     values_.erase(found);
+    pending_.insert_or_assign(std::string(key), std::nullopt);
     return Save();
 }
 
 bool Preferences::DeleteAll() {
     values_.clear();
+    pending_.clear();
+    clearPending_ = true;
     return Save();
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,10 +20,16 @@ namespace engine {
 /// reading (and so dropped at the next write). When a write fails, the change still holds in
 /// memory, the call returns false and the error is logged; the next change tries again.
 ///
+/// Several processes may share one folder: every write reads the file again under an advisory
+/// lock (prefs.json.lock beside it), applies this object's changes (set, delete, delete all)
+/// on top of what the others wrote, and writes the result atomically; memory then holds that
+/// merged state. Between writes, reads see what the file held at the last read or write.
+///
 /// Not thread-safe: use from the main thread.
 class Preferences {
 public:
     static constexpr std::string_view kFileName = "prefs.json";
+    static constexpr std::string_view kLockFileName = "prefs.json.lock";
 
     /// Loads `directory`/prefs.json (missing means empty). Creates nothing until the first write.
     explicit Preferences(DataDirectory directory);
@@ -46,12 +53,21 @@ public:
     const DataDirectory& Directory() const { return directory_; }
 
 private:
-    void Load();
+    using Values = std::map<std::string, std::int32_t, std::less<>>;
+    enum class DiskState { Read, Missing, Unreadable };
+
+    /// The file's entries into `values` (emptied first).
+    DiskState ReadValues(Values& values) const;
+    /// Merges the pending changes into the file under the lock; see the class comment.
     bool Save();
     bool MoveCorruptFileAside();
 
     DataDirectory directory_;
-    std::map<std::string, std::int32_t, std::less<>> values_;
+    Values values_;
+    // Changes not yet in the file: a value, or nullopt for a deleted key; applied after
+    // clearPending_ (DeleteAll) at the next write.
+    std::map<std::string, std::optional<std::int32_t>, std::less<>> pending_;
+    bool clearPending_ = false;
     bool corruptFileOnDisk_ = false;  // still holds an unreadable file that must be kept aside
     bool dirty_ = false;              // the last write failed, so the file is behind memory
 };

@@ -1,6 +1,7 @@
 #include "game/behaviours/ObjectComeToThis.h"
 
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/math/Quat.h"
 #include "engine/render/Camera.h"
 #include "game/behaviours/EffectController.h"
@@ -42,6 +43,9 @@ void ObjectComeToThis::OnStart() {
 void ObjectComeToThis::OnPhysicsStep() {
     engine::SceneObject* other = OtherObject.Get();
     if (!isAvailable_ || !other) return;
+    // Made available during this very step (by an arrival that came before this component's
+    // turn): the flight starts on the next step, as it does when the arrival comes after.
+    if (GetTime().physicsStepCount < firstMovingStep_) return;
     engine::Vec3 position = other->Position();
     engine::Vec3 target = Owner().Position();
     direction_ = Support::GetMovementDirectionForPoints(position, target);
@@ -53,6 +57,11 @@ void ObjectComeToThis::OnPhysicsStep() {
 }
 
 void ObjectComeToThis::SetIsAvailableTrue() {
+    if (!isAvailable_) {
+        // A flight starts on the next physics step: inside a step, that is the one after it.
+        const engine::Time& time = GetTime();
+        firstMovingStep_ = time.physicsStepCount + (time.inPhysicsStep ? 1 : 0);
+    }
     isAvailable_ = true;
     OnAvailable.Raise();
 }

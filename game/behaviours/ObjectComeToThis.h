@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -92,6 +94,7 @@ private:
 
     engine::Vec3 direction_;
     bool isAvailable_ = false;
+    std::int64_t firstMovingStep_ = 0;  // the first physics step that may move OtherObject
     bool isLocked_ = false;
 };
 

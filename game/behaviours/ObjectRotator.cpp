@@ -19,33 +19,32 @@ void ObjectRotator::OnPhysicsStep() {
     }
     engine::SceneObject& object = Owner();
     if (XRotationSpeed != 0.0f) object.Rotate({XRotationSpeed, 0, 0});
-    // Each euler axis goes through its own read and write, so z sees the result of y. An axis
-    // at speed 0 is skipped: adding 0 would only round-trip the rotation through euler angles,
-    // the costliest part of the step.
+    // Adding to the y euler angle and writing the angles back is a turn about the vertical
+    // before the rotation (euler order z, x, y); adding to z is a turn about the own z axis
+    // after it. Both are done as that product: exact everywhere, also next to the poles where
+    // reading euler angles back is ill-conditioned, and cheaper than the round trip.
     if (YRotationSpeed != 0.0f) {
-        engine::Vec3 angles = EulerAngles();
-        angles.y += YRotationSpeed;
-        SetEulerAngles(angles);
+        SetRotation(engine::Quat::AngleAxis(YRotationSpeed, engine::Vec3::Up()) * GetRotation());
     }
     if (ZRotationSpeed != 0.0f) {
-        engine::Vec3 angles = EulerAngles();
-        angles.z += ZRotationSpeed;
-        SetEulerAngles(angles);
+        SetRotation(GetRotation() *
+                    engine::Quat::AngleAxis(ZRotationSpeed, engine::Vec3::Forward()));
     }
     XRotationSpeed += XRotationAcc;
     YRotationSpeed += YRotationAcc;
     ZRotationSpeed += ZRotationAcc;
 }
 
-engine::Vec3 ObjectRotator::EulerAngles() const {
-    return IsLocal ? Owner().LocalEulerAngles() : Owner().EulerAngles();
+engine::Quat ObjectRotator::GetRotation() const {
+    return IsLocal ? Owner().LocalRotation() : Owner().Rotation();
 }
 
-void ObjectRotator::SetEulerAngles(engine::Vec3 degrees) {
+void ObjectRotator::SetRotation(engine::Quat rotation) {
+    // Renormalized, so that thousands of steps do not drift off unit length.
     if (IsLocal) {
-        Owner().SetLocalEulerAngles(degrees);
+        Owner().SetLocalRotation(rotation.Normalized());
     } else {
-        Owner().SetEulerAngles(degrees);
+        Owner().SetRotation(rotation.Normalized());
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 #include "game/support/Enums.h"
 
@@ -34,9 +35,9 @@ public:
 private:
     /// Back to the speeds recorded at creation.
     void SetAsInitial();
-    /// The object's euler angles in the space IsLocal names.
-    engine::Vec3 EulerAngles() const;
-    void SetEulerAngles(engine::Vec3 degrees);
+    /// The object's rotation in the space IsLocal names (local, else world).
+    engine::Quat GetRotation() const;
+    void SetRotation(engine::Quat rotation);
 
     float InitialXRotationSpeed = 0.0f;
     float InitialYRotationSpeed = 0.0f;

@@ -10,6 +10,8 @@
 namespace game {
 
 void GameEnder::OnTriggerEnter(engine::Collider& other) {
+    // Acts once: removal waits for the end of the frame, and a car may bring more colliders.
+    if (IsDestroyPending()) return;
     car = other.Owner().GetComponent<Car>();
     if (!car) return;
     car->StartRotating();

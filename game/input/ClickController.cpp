@@ -10,23 +10,10 @@ void ClickController::SubscribePositionHandlers() {
     OnClickUp.Subscribe(this, &ClickController::SetEndMousePosition);
 }
 
-void ClickController::StoreMouse(Store store) {
+std::optional<engine::Vec2> ClickController::SourcePixel() const {
     engine::Input* input = GetInput();
-    if (!input) return;
-    engine::Vec2 pixel = input->MousePosition();
-    (this->*store)({pixel.x, pixel.y, 0.0f});
-}
-
-void ClickController::SetInitialMousePosition() {
-    StoreMouse(&ClickEventsController::SetInitialPosition);
-}
-
-void ClickController::SetHoldMousePosition() {
-    StoreMouse(&ClickEventsController::SetHoldPosition);
-}
-
-void ClickController::SetEndMousePosition() {
-    StoreMouse(&ClickEventsController::SetEndPosition);
+    if (!input) return std::nullopt;
+    return input->MousePosition();
 }
 
 }  // namespace game

@@ -11,18 +11,14 @@ namespace game {
 /// Also an IClickPosition, through the hub.
 class ClickController : public ClickEventsController, public IClick {
 public:
-    void SetInitialMousePosition() override;
-    void SetHoldMousePosition() override;
-    void SetEndMousePosition() override;
+    void SetInitialMousePosition() override { StoreSourcePosition(PositionSlot::Initial); }
+    void SetHoldMousePosition() override { StoreSourcePosition(PositionSlot::Hold); }
+    void SetEndMousePosition() override { StoreSourcePosition(PositionSlot::End); }
 
 protected:
     void SubscribePositionHandlers() override;
-
-private:
-    using Store = void (ClickEventsController::*)(engine::Vec3);
-
-    /// Passes the mouse position as (x, y, 0) to `store`; nothing when the engine has no input.
-    void StoreMouse(Store store);
+    /// The mouse position; none when the engine has no input.
+    std::optional<engine::Vec2> SourcePixel() const override;
 };
 
 }  // namespace game

@@ -76,6 +76,9 @@ void ClickEventsController::CheckTouches() {
             if (!CheckSwipes()) OnClickUpNoSwiped.Raise();
             break;
         case engine::TouchPhase::Canceled:
+            // The system took the finger away (the window lost focus): no signal, but the hold
+            // is over, or whatever steers while IsHolded would go on with no finger down.
+            SetIsHoldedFalse();
             break;
     }
 }
@@ -108,6 +111,23 @@ void ClickEventsController::SetInitialPosition(engine::Vec3 initialPosition) {
     InitialPosition = initialPosition;
     HoldPosition = initialPosition;
     OnInitialPositionSet.Raise();
+}
+
+void ClickEventsController::StoreSourcePosition(PositionSlot slot) {
+    std::optional<engine::Vec2> pixel = SourcePixel();
+    if (!pixel) return;
+    engine::Vec3 point{pixel->x, pixel->y, 0.0f};
+    switch (slot) {
+        case PositionSlot::Initial:
+            SetInitialPosition(point);
+            break;
+        case PositionSlot::Hold:
+            SetHoldPosition(point);
+            break;
+        case PositionSlot::End:
+            SetEndPosition(point);
+            break;
+    }
 }
 
 engine::Vec3 ClickEventsController::GetRayPoint(engine::Vec3 point) const {

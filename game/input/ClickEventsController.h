@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Manager.h"
 #include "engine/core/Signal.h"
 #include "engine/math/Ray.h"
+#include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 #include "game/input/IClickEventsController.h"
 #include "game/input/IClickPosition.h"
@@ -18,9 +21,10 @@ namespace game {
 /// Every frame it polls the first touch and raises its signals: OnClickDown in the frame a
 /// touch begins (and nothing else then), OnClickHold in every frame it is held, followed by
 /// OnClickStationary when it did not move, and OnClickUp when it ends, followed by one swipe
-/// signal or OnClickUpNoSwiped. Canceled touches raise nothing. It keeps the touch's initial,
-/// hold and end screen positions (filled in by the concrete source, TouchController or
-/// ClickController) and turns screen points into world points with a ray from the main camera.
+/// signal or OnClickUpNoSwiped. Canceled touches raise nothing but end the hold. It keeps the
+/// touch's initial, hold and end screen positions (filled in by the concrete source,
+/// TouchController or ClickController) and turns screen points into world points with a ray from
+/// the main camera.
 ///
 /// Abstract: a scene holds one of the two sources. A hub with IsTouch false removes itself at
 /// creation and does nothing else: it does not register, subscribe or poll.
@@ -59,7 +63,7 @@ public:
 
     // State.
     /// True from the first hold of a touch until its release. Set by the hub's own OnClickHold
-    /// and OnClickUp handlers; a canceled touch leaves it as it was.
+    /// and OnClickUp handlers, and cleared by a canceled touch (which raises no signal).
     bool IsHolded = false;
     /// Screen positions (pixels from the bottom-left, z 0) of the current or last touch. They
     /// start at zero and keep their values while no finger is down.
@@ -121,6 +125,14 @@ protected:
     engine::Input* GetInput() const;
     /// The source's before-first-frame subscriptions: its three position handlers.
     virtual void SubscribePositionHandlers() = 0;
+
+    /// Which stored position a source handler fills.
+    enum class PositionSlot { Initial, Hold, End };
+    /// The screen pixel the source reads now (touch 0, or the mouse), or none.
+    virtual std::optional<engine::Vec2> SourcePixel() const = 0;
+    /// The body of every source handler: SourcePixel() as (x, y, 0) into `slot` through
+    /// SetInitialPosition, SetHoldPosition or SetEndPosition; nothing without a pixel.
+    void StoreSourcePosition(PositionSlot slot);
 
 private:
     void SetIsHoldedTrue() { IsHolded = true; }

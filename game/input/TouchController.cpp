@@ -10,23 +10,10 @@ void TouchController::SubscribePositionHandlers() {
     OnClickUp.Subscribe(this, &TouchController::SetEndTouchPosition);
 }
 
-void TouchController::StoreFirstTouch(Store store) {
+std::optional<engine::Vec2> TouchController::SourcePixel() const {
     engine::Input* input = GetInput();
-    if (!input || input->TouchCount() < 1) return;
-    engine::Vec2 pixel = input->GetTouch(0).position;
-    (this->*store)({pixel.x, pixel.y, 0.0f});
-}
-
-void TouchController::SetInitialTouchPosition() {
-    StoreFirstTouch(&ClickEventsController::SetInitialPosition);
-}
-
-void TouchController::SetHoldTouchPosition() {
-    StoreFirstTouch(&ClickEventsController::SetHoldPosition);
-}
-
-void TouchController::SetEndTouchPosition() {
-    StoreFirstTouch(&ClickEventsController::SetEndPosition);
+    if (!input || input->TouchCount() < 1) return std::nullopt;
+    return input->GetTouch(0).position;
 }
 
 }  // namespace game

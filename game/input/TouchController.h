@@ -11,18 +11,14 @@ namespace game {
 class TouchController : public ClickEventsController, public ITouch {
 public:
     /// Each does nothing while no touch is on the screen.
-    void SetInitialTouchPosition() override;
-    void SetHoldTouchPosition() override;
-    void SetEndTouchPosition() override;
+    void SetInitialTouchPosition() override { StoreSourcePosition(PositionSlot::Initial); }
+    void SetHoldTouchPosition() override { StoreSourcePosition(PositionSlot::Hold); }
+    void SetEndTouchPosition() override { StoreSourcePosition(PositionSlot::End); }
 
 protected:
     void SubscribePositionHandlers() override;
-
-private:
-    using Store = void (ClickEventsController::*)(engine::Vec3);
-
-    /// Passes touch 0's position as (x, y, 0) to `store`; nothing when no touch is down.
-    void StoreFirstTouch(Store store);
+    /// Touch 0's position; none while no touch is down.
+    std::optional<engine::Vec2> SourcePixel() const override;
 };
 
 }  // namespace game

@@ -92,7 +92,9 @@ void ObjectAxisVelocityController::SetVelocity(bool isRight) {
     CurrentSpeed = Speed;
     float distance = DragDistance();
     if (AdjustableSpeed) {
-        if (distance > MaxDragDistanceForMaxSpeed) {
+        // A level whose full-speed distance is 0 (or less) is at full speed from the anchor
+        // on; dividing by it would give 0 / 0 for a finger on the anchor.
+        if (distance > MaxDragDistanceForMaxSpeed || MaxDragDistanceForMaxSpeed <= 0.0f) {
             CurrentSpeed = MaxSpeed;
         } else {
             CurrentSpeed = Speed + (distance / MaxDragDistanceForMaxSpeed) * SpeedDifference;

@@ -37,6 +37,7 @@ public:
     float MoveOffset = 0.0f;
     bool AdjustableSpeed = false;
     float MaxSpeed = 0.0f;
+    /// Drag distance in pixels that reaches MaxSpeed; 0 or less means MaxSpeed at any drag.
     float MaxDragDistanceForMaxSpeed = 0.0f;
     /// Degrees about the wheels' local up axis while moving.
     float WheelAngle = 0.0f;

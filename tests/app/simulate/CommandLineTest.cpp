@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "app/CommandLine.h"
+#include "support/TestPaths.h"
 
 using app::CommandLine;
 using app::ParseCommandLine;
@@ -40,16 +45,88 @@ TEST_P(CommandLineErrorTest, IsRefusedWithAMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, CommandLineErrorTest,
-    ::testing::Values(std::vector<std::string>{},
-                      std::vector<std::string>{"fly"},
-                      std::vector<std::string>{"simulate"},                          // no scene
-                      std::vector<std::string>{"simulate", "--scene"},               // no value
+    ::testing::Values(std::vector<std::string>{}, std::vector<std::string>{"fly"},
+                      std::vector<std::string>{"simulate"},             // no scene
+                      std::vector<std::string>{"simulate", "--scene"},  // no value
                       std::vector<std::string>{"simulate", "--scene", "1", "--dt", "0"},
                       std::vector<std::string>{"simulate", "--scene", "1", "--seconds", "nan"},
                       std::vector<std::string>{"simulate", "--scene", "1", "--screen", "10x"},
                       std::vector<std::string>{"simulate", "--scene", "1", "--seed", "-1"},
                       std::vector<std::string>{"simulate", "--scene", "1", "--capture", "x.png"},
-                      std::vector<std::string>{"play", "--capture", "x.png"},        // no --after
-                      std::vector<std::string>{"play", "--trace"}));
+                      std::vector<std::string>{"play", "--capture", "x.png"},  // no --after
+                      std::vector<std::string>{"play", "--trace"},
+                      // Out of bounds, or no frames at all.
+                      std::vector<std::string>{"simulate", "--scene", "1", "--seconds", "1e30"},
+                      std::vector<std::string>{"simulate", "--scene", "1", "--seconds", "1e9"},
+                      std::vector<std::string>{"simulate", "--scene", "1", "--dt", "1e-30"},
+                      std::vector<std::string>{"simulate", "--scene", "1", "--dt", "1000"},
+                      std::vector<std::string>{"simulate", "--scene", "1", "--dt", "0.5",
+                                               "--seconds", "0.2"},
+                      std::vector<std::string>{"simulate", "--scene", "1", "--dt", "0.0001",
+                                               "--seconds", "86400"},
+                      // Only plain decimal numbers.
+                      std::vector<std::string>{"simulate", "--scene", "1", "--dt", "0x10"},
+                      std::vector<std::string>{"simulate", "--scene", "1", "--seconds", "inf"},
+                      std::vector<std::string>{"simulate", "--scene", "1", "--seconds", " 5"},
+                      std::vector<std::string>{"simulate", "--scene", "1", "--seconds", "5s"},
+                      std::vector<std::string>{"simulate", "--scene", "1", "--seconds", ""},
+                      std::vector<std::string>{"play", "--capture", "x.png", "--after", "1e400"}));
+
+TEST(CommandLineTest, TimeOptionsAtTheirBoundsAreTaken) {
+    CommandLine shortest =
+        ParseCommandLine({"simulate", "--scene", "1", "--dt", "1e-4", "--seconds", "1"});
+    EXPECT_FLOAT_EQ(shortest.frameSeconds, 0.0001f);
+    EXPECT_EQ(shortest.FrameCount(), 10000);
+    CommandLine longest =
+        ParseCommandLine({"simulate", "--scene", "1", "--dt", "1", "--seconds", "86400"});
+    EXPECT_EQ(longest.FrameCount(), 86400);
+    // Half a frame or more rounds up to one.
+    EXPECT_EQ(ParseCommandLine({"simulate", "--scene", "1", "--dt", "0.5", "--seconds", "0.25"})
+                  .FrameCount(),
+              1);
+}
+
+// The exit status of the real program, with its standard error.
+struct ProgramRun {
+    int status;
+    std::string error;
+};
+
+ProgramRun RunProgram(const std::string& arguments) {
+    std::string errorFile = testing::TempDir() + "/ostrevant-exit-code.err";
+    std::string command =
+        testing_support::BinaryDir() + "/app/ostrevant " + arguments + " >/dev/null 2>" + errorFile;
+    int status = std::system(command.c_str());
+    std::ifstream in(errorFile);
+    std::ostringstream error;
+    error << in.rdbuf();
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, error.str()};
+}
+
+TEST(CommandLineTest, ExitStatusSaysWhatWentWrong) {
+    if (!std::ifstream(testing_support::BinaryDir() + "/app/ostrevant")) {
+        GTEST_SKIP() << "ostrevant is not built";
+    }
+    std::string levels = "--levels " + testing_support::SourceDir() + "/tests/fixtures";
+    struct Case {
+        std::string arguments;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--help", 0, ""},
+        {"simulate --scene tap_start --seconds 0.5 " + levels, 0, ""},
+        {"simulate --scene tap_start --dt 0x10 " + levels, 2, "--dt needs a number of seconds"},
+        {"simulate --scene tap_start --seconds 1e30 " + levels, 2, "--seconds needs"},
+        {"simulate --scene tap_start --dt 1000 " + levels, 2, "--dt needs"},
+        {"simulate --scene nothing_here " + levels, 1, "no such scene file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        ProgramRun run = RunProgram(c.arguments);
+        EXPECT_EQ(run.status, c.status) << run.error;
+        EXPECT_NE(run.error.find(c.message), std::string::npos) << run.error;
+    }
+}
 
 }  // namespace

@@ -58,6 +58,25 @@ TEST(SimulateTest, DelayedStartAndRepeatedEndRequests) {
     EXPECT_EQ(run.report["scene"], "game_delays");
 }
 
+TEST(SimulateTest, ACallBelongsToTheFirstFrameWhoseTimeReachesIt) {
+    // The fixture's end requests are called at 3.0 and 3.5 and raise OnGameEndedInvoked at once.
+    struct Case {
+        const char* frameSeconds;
+        std::vector<double> expected;
+    };
+    const Case cases[] = {{"0.016666667", {3.0, 3.5}}, {"0.3", {3.0, 3.6}}, {"0.02", {3.0, 3.5}}};
+    std::string input = testing_support::SourceDir() + "/tests/fixtures/game_delays.input.json";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frameSeconds);
+        SimulationRun run = Simulate({"--scene", "game_delays", "--seconds", "4", "--dt",
+                                      c.frameSeconds, "--input", input, "--trace"});
+        ASSERT_EQ(run.status, 0) << run.error;
+        std::vector<double> times = Times(run.report["trace"], "GameManager.OnGameEndedInvoked");
+        ASSERT_EQ(times.size(), c.expected.size());
+        for (std::size_t i = 0; i < times.size(); ++i) EXPECT_NEAR(times[i], c.expected[i], 1e-4);
+    }
+}
+
 TEST(SimulateTest, ATapStartsTheRunAndAReleaseUpAndRightIsASwipeUp) {
     std::string input = testing_support::SourceDir() + "/tests/fixtures/tap_start.input.json";
     SimulationRun run = Simulate({"--scene", "tap_start", "--seconds", "1.5", "--input", input, "--trace"});

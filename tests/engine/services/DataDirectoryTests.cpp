@@ -193,6 +193,30 @@ TEST(DataDirectoryTest, FailedWriteKeepsTheOldFile) {
     }
 }
 
+TEST(DataDirectoryTest, AnAppendIsAWholeLineOrNothing) {
+    TempFolder temp;
+    DataDirectory data(temp.Path());
+    ASSERT_TRUE(data.AppendToFile("log.jsonl", "{\"n\": 1}\n"));
+    std::string error;
+    {
+        // The disk fills up 20 bytes into a 100-byte line.
+        ScopedFileSizeLimit limit(temp.Read("log.jsonl").size() + 20);
+        EXPECT_FALSE(data.AppendToFile("log.jsonl", std::string(99, 'x') + "\n", &error));
+    }
+    EXPECT_NE(error, "");
+    EXPECT_EQ(temp.Read("log.jsonl"), "{\"n\": 1}\n");
+    ASSERT_TRUE(data.AppendToFile("log.jsonl", "{\"n\": 2}\n"));
+    EXPECT_EQ(temp.Read("log.jsonl"), "{\"n\": 1}\n{\"n\": 2}\n");
+}
+
+TEST(DataDirectoryTest, AnAppendAfterATornLineStartsANewOne) {
+    TempFolder temp;
+    temp.Write("log.jsonl", "{\"n\": 1}\n{\"n\": 2, \"cut");  // a crash mid-line
+    DataDirectory data(temp.Path());
+    ASSERT_TRUE(data.AppendToFile("log.jsonl", "{\"n\": 3}\n"));
+    EXPECT_EQ(temp.Read("log.jsonl"), "{\"n\": 1}\n{\"n\": 2, \"cut\n{\"n\": 3}\n");
+}
+
 TEST(DataDirectoryTest, FolderThatCannotBeMadeIsReported) {
     TempFolder temp;
     temp.Write("blocker", "a file where a folder should be");

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <climits>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "LogCapture.h"
 #include "TempFolder.h"
@@ -113,6 +116,55 @@ TEST(PreferencesTest, FailedWriteIsReportedAndTheValueStillHolds) {
     Preferences reopened(data);
     EXPECT_EQ(reopened.GetInt("Level"), 3);
     EXPECT_EQ(reopened.GetInt("Coins"), 10);
+}
+
+TEST(PreferencesTest, TwoWritersOfOneFolderKeepEachOthersKeys) {
+    TempFolder temp;
+    DataDirectory data(temp.Path());
+    Preferences first(data);
+    Preferences second(data);  // read before `first` wrote anything
+    ASSERT_TRUE(first.SetInt("A", 1));
+    ASSERT_TRUE(second.SetInt("B", 2));
+    ASSERT_TRUE(first.DeleteKey("A"));
+    ASSERT_TRUE(first.SetInt("C", 3));
+    Preferences reopened(data);
+    EXPECT_FALSE(reopened.HasKey("A"));
+    EXPECT_EQ(reopened.GetInt("B"), 2);
+    EXPECT_EQ(reopened.GetInt("C"), 3);
+    // A write brings in what the others wrote.
+    EXPECT_EQ(first.GetInt("B"), 2);
+}
+
+TEST(PreferencesTest, ProcessesWritingOneFolderAtOnceLoseNothing) {
+    constexpr int kWriters = 4;
+    constexpr int kKeysEach = 30;  // every write waits for the disk: kept small
+    TempFolder temp;
+    DataDirectory data(temp.Path());
+    std::vector<pid_t> children;
+    for (int writer = 0; writer < kWriters; ++writer) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Preferences prefs(data);
+            bool allWritten = true;
+            for (int key = 0; key < kKeysEach; ++key) {
+                allWritten =
+                    prefs.SetInt(std::to_string(writer) + "-" + std::to_string(key), key) &&
+                    allWritten;
+            }
+            _exit(allWritten ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    nlohmann::json file = nlohmann::json::parse(temp.Read("prefs.json"));
+    EXPECT_EQ(file.size(), static_cast<std::size_t>(kWriters * kKeysEach));
+    Preferences reopened(data);
+    EXPECT_EQ(reopened.GetInt("3-29", -1), 29);
 }
 
 TEST(PreferencesTest, KeyThatIsNotUtf8IsRefused) {

@@ -79,6 +79,22 @@ TEST(ObjectRotator, XTurnsAboutTheOwnAxisAndZAddsToTheEulerAngle) {
     EXPECT_LT(Quat::Angle(other.Object("spin").Rotation(), Quat::Euler(0, 0, 20)), 0.01f);
 }
 
+TEST(ObjectRotator, ATinyYSpeedNextToThePoleTurnsByThatMuchOnly) {
+    // Reading euler angles back there is ill-conditioned: an object at x = 89.5 used to turn
+    // by a quarter of a degree in one step of 0.001.
+    TestWorld world(kStep);
+    world.Load(R"({"objects": [ {"id": "spin", "rotation": [89.5, 0, 30], "components": [
+      {"type": "ObjectRotator", "YRotationSpeed": 0.001, "ZRotationSpeed": 0.002} ]} ]})");
+    world.Step();
+    Quat expected = Quat::Euler(89.5f, 0.001f, 30.002f);
+    Quat actual = world.Object("spin").Rotation();
+    float sign = Quat::Dot(actual, expected) < 0.0f ? -1.0f : 1.0f;
+    EXPECT_NEAR(actual.x, sign * expected.x, 2e-6f);
+    EXPECT_NEAR(actual.y, sign * expected.y, 2e-6f);
+    EXPECT_NEAR(actual.z, sign * expected.z, 2e-6f);
+    EXPECT_NEAR(actual.w, sign * expected.w, 2e-6f);
+}
+
 TEST(ObjectRotator, IsLocalChoosesLocalOrWorldEulerAngles) {
     for (bool isLocal : {true, false}) {
         SCOPED_TRACE(isLocal);

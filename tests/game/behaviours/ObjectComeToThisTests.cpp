@@ -103,42 +103,46 @@ TEST(ObjectComeToThis, OvershootComesBackUntilAStepEndsInsideTheBox) {
     EXPECT_EQ(world.TimesOf(kReached).size(), 1u);
 }
 
-// Two destinations: "a" at the origin hands the mover on to "b" at z = -10. "b" comes first in
-// the file so that it starts on the physics step after a's arrival.
-json ChainScene(bool fixedData) {
-    return {
-        {"objects",
-         {{{"id", "b"},
-           {"position", {0, 0, -10}},
-           {"components", {{{"type", "ObjectComeToThis"}, {"Speed", {0, 0, 2}}, {"Offset", 0.1}}}}},
-          {{"id", "a"},
-           {"components",
-            {{{"type", "ObjectComeToThis"},
-              {"OtherObject", {{"ref", "mover"}}},
-              {"Speed", {0, 0, 1}},
-              {"Offset", 0.5},
-              {"DestroyThisOnReached", true},
-              {"MakeAvailableOnStart", true},
-              {"FixedDataForNextStop", fixedData},
-              {"StartGoingToThisAfterReaching", {{"ref", "b"}}}}}}},
-          {{"id", "mover"}, {"position", {0, 0, 3}}}}}};
+// Two destinations: "a" at the origin hands the mover on to "b" at z = -10. `bFirst` puts "b"
+// before "a" in the file; either way b starts on the physics step after a's arrival.
+json ChainScene(bool fixedData, bool bFirst) {
+    json b = {
+        {"id", "b"},
+        {"position", {0, 0, -10}},
+        {"components", {{{"type", "ObjectComeToThis"}, {"Speed", {0, 0, 2}}, {"Offset", 0.1}}}}};
+    json a = {{"id", "a"},
+              {"components",
+               {{{"type", "ObjectComeToThis"},
+                 {"OtherObject", {{"ref", "mover"}}},
+                 {"Speed", {0, 0, 1}},
+                 {"Offset", 0.5},
+                 {"DestroyThisOnReached", true},
+                 {"MakeAvailableOnStart", true},
+                 {"FixedDataForNextStop", fixedData},
+                 {"StartGoingToThisAfterReaching", {{"ref", "b"}}}}}}};
+    json mover = {{"id", "mover"}, {"position", {0, 0, 3}}};
+    return {{"objects", bFirst ? json::array({b, a, mover}) : json::array({a, b, mover})}};
 }
 
 TEST(ObjectComeToThis, ChainHandsTheObjectOnWithOrWithoutTheFixedData) {
     struct Case {
         bool fixedData;
+        bool bFirst;
         float firstStepFromA;  // z after the first step of b
         int stepsToB;
         bool bDestroyed;
     };
-    const Case cases[] = {{false, -2.0f, 5, false}, {true, -1.0f, 10, true}};
+    const Case cases[] = {{false, true, -2.0f, 5, false},
+                          {true, true, -1.0f, 10, true},
+                          {false, false, -2.0f, 5, false},
+                          {true, false, -1.0f, 10, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.fixedData);
+        SCOPED_TRACE(testing::Message() << "fixedData " << c.fixedData << ", b first " << c.bFirst);
         TestWorld world(kStep);
-        world.Load(ChainScene(c.fixedData).dump());
+        world.Load(ChainScene(c.fixedData, c.bFirst).dump());
         engine::Ref<engine::SceneObject> a = &world.Object("a");
         engine::Ref<engine::SceneObject> b = &world.Object("b");
-        world.Step(3);  // 2, 1, 0: arrival at a
+        world.Step(3);  // 2, 1, 0: arrival at a, and the mover stays there in that step
         EXPECT_EQ(world.Object("mover").Position(), Vec3(0, 0, 0));
         EXPECT_FALSE(a) << "a destroys itself on arrival";
         ASSERT_TRUE(b);

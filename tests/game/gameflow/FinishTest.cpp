@@ -15,20 +15,28 @@ namespace {
 
 // A car (moved by code along z) and, at z = 10, 20 and 30, an obstacle, an ending-event
 // trigger and a finish line, each switched on by the test.
-std::string Track(float endTime, bool obstacle, bool endingEvent, bool finish) {
+// `carColliders` boxes on the car: every one of them enters each trigger in the same step.
+std::string Track(float endTime, bool obstacle, bool endingEvent, bool finish,
+                  int carColliders = 1) {
+    std::string colliders;
+    for (int i = 0; i < carColliders; ++i)
+        colliders += R"(, {"type": "BoxCollider", "size": [1, 1, 2]})";
     auto flag = [](bool on) { return on ? "true" : "false"; };
     return std::string(R"({"objects": [
       {"id": "gm", "components": [ {"type": "GameManager", "EndTime": )") +
            std::to_string(endTime) + R"(, "StatusChangeTime": 0.5} ]},
       {"id": "car", "components": [
          {"type": "Car", "Rotator": {"ref": "car", "component": "ObjectRotator"}},
-         {"type": "ObjectRotator", "enabled": false, "YRotationSpeed": 5},
-         {"type": "BoxCollider", "size": [1, 1, 2]} ]},
-      {"id": "block", "active": )" + flag(obstacle) + R"(, "position": [0, 0, 10],
+         {"type": "ObjectRotator", "enabled": false, "YRotationSpeed": 5})" +
+           colliders + R"( ]},
+      {"id": "block", "active": )" +
+           flag(obstacle) + R"(, "position": [0, 0, 10],
        "components": [ {"type": "BoxCollider", "isTrigger": true}, {"type": "Obstacle"} ]},
-      {"id": "gate", "active": )" + flag(endingEvent) + R"(, "position": [0, 0, 20],
+      {"id": "gate", "active": )" +
+           flag(endingEvent) + R"(, "position": [0, 0, 20],
        "components": [ {"type": "BoxCollider", "isTrigger": true}, {"type": "GameEndingEventStarter"} ]},
-      {"id": "finish", "active": )" + flag(finish) + R"(, "position": [0, 0, 30],
+      {"id": "finish", "active": )" +
+           flag(finish) + R"(, "position": [0, 0, 30],
        "components": [ {"type": "BoxCollider", "isTrigger": true},
                        {"type": "GameEnder", "EndPoint": {"ref": "end"}, "GoToEndPointTime": 1} ]},
       {"id": "end", "position": [2, 0, 40]} ]})";
@@ -102,5 +110,41 @@ TEST_F(FinishTest, AnyColliderEntersTheEndingEventTrigger) {
     EXPECT_EQ(world.TimesOf("GameManager.OnGameEndingEventStarted").size(), 1u);
     EXPECT_TRUE(world.Get<GameManager>("gm").IsGameWon);
 }
+
+}  // namespace
+
+namespace {
+
+struct TwoColliderCase {
+    const char* name;
+    bool obstacle;
+    bool finish;
+    std::vector<std::string> expected;
+};
+
+class TwoColliderTest : public FinishTest, public testing::WithParamInterface<TwoColliderCase> {};
+
+TEST_P(TwoColliderTest, ACarWithTwoCollidersIsHandledOnce) {
+    const TwoColliderCase& c = GetParam();
+    world.Load(Track(0.5f, c.obstacle, false, c.finish, 2));
+    world.Step();
+    Drive(c.finish ? 31.0f : 12.0f);
+    world.RunFor(1.0f);
+    EXPECT_EQ(GameSignals(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TwoColliderTest,
+    testing::Values(
+        TwoColliderCase{
+            "Obstacle", true, false, {"OnGameEndedInvoked", "OnGameEnded", "OnGameLose"}},
+        TwoColliderCase{"FinishLine",
+                        false,
+                        true,
+                        {"OnGameWinSet", "OnGameEndingEventCompleted", "OnGameEndedInvoked",
+                         "OnGameEndedInvoked", "OnGameEnded", "OnGameWin"}}),
+    [](const testing::TestParamInfo<TwoColliderCase>& info) {
+        return std::string(info.param.name);
+    });
 
 }  // namespace

@@ -120,24 +120,27 @@ TEST_F(HubTest, OnlyTheFirstTouchIsRead) {
     EXPECT_EQ(hub->HoldPosition, Vec3(100, 100, 0));
 }
 
-TEST_F(HubTest, CanceledTouchRaisesNothingAndKeepsTheHoldUntilTheNextRelease) {
+TEST_F(HubTest, CanceledTouchRaisesNothingButEndsTheHold) {
     TouchController* hub = world.AddHub<TouchController>();
     world.Record(*hub);
     world.Touch(TouchPhase::Began, 100, 100);
     world.Frame();
     world.Frame();
     ASSERT_TRUE(hub->IsHolded);
+    // The window sends a cancel when it loses focus: nothing is raised, and nothing may go on
+    // steering as if the finger were still down.
     world.Touch(TouchPhase::Canceled, 100, 100);
     EXPECT_EQ(world.Frame(), Names{});
-    EXPECT_TRUE(hub->IsHolded);
-    world.Frame();
-    EXPECT_TRUE(hub->IsHolded);
-    world.Touch(TouchPhase::Began, 300, 300);
-    world.Touch(TouchPhase::Ended, 300, 300);
-    world.Frame();
-    EXPECT_TRUE(hub->IsHolded);  // a touch-down does not touch the flag
-    EXPECT_EQ(world.Frame(), (Names{"OnClickUp", "OnClickUpNoSwiped"}));
     EXPECT_FALSE(hub->IsHolded);
+    EXPECT_EQ(world.Frame(), Names{});
+    EXPECT_FALSE(hub->IsHolded);
+
+    // The next touch cycle is a normal one.
+    world.Touch(TouchPhase::Began, 300, 300);
+    EXPECT_EQ(world.Frame(), (Names{"OnClickDown", "OnInitialPositionSet"}));
+    EXPECT_FALSE(hub->IsHolded);
+    EXPECT_EQ(world.Frame(), (Names{"OnClickHold", "OnClickStationary"}));
+    EXPECT_TRUE(hub->IsHolded);
 }
 
 TEST_F(HubTest, EverySignalStartsWithOneSharedDoNothingEntry) {

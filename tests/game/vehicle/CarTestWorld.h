@@ -67,6 +67,8 @@ public:
     void Down(float x, float y) { Touch(engine::TouchPhase::Began, x, y); }
     void HoldAt(float x, float y) { Touch(engine::TouchPhase::Moved, x, y); }
     void Release() { Touch(engine::TouchPhase::Ended, lastX_, lastY_); }
+    /// The system takes the finger away (as the window does when it loses focus).
+    void Cancel() { Touch(engine::TouchPhase::Canceled, lastX_, lastY_); }
 
     /// Touch-down at (x, y), then the finger to (x + dx, y + dy): the car has made its first
     /// drag step when this returns; each further frame adds one while the finger stays.

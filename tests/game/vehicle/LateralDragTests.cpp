@@ -104,6 +104,21 @@ INSTANTIATE_TEST_SUITE_P(
                     SpeedCase{"EmptyRange", true, 0.1f, 200, 150, 0, 0.1f, 0.0f}),
     [](const testing::TestParamInfo<SpeedCase>& info) { return std::string(info.param.name); });
 
+TEST_F(LateralDragTest, ZeroFullSpeedDistanceIsFullSpeedEvenOnTheAnchor) {
+    // A negative dead zone lets a finger resting on the anchor drive: the drag distance is 0,
+    // and so is the distance for full speed.
+    Load({{"AdjustableSpeed", true},
+          {"MaxSpeed", 0.3},
+          {"MaxDragDistanceForMaxSpeed", 0},
+          {"MoveOffset", -1}});
+    car.DragFrom(500, 500, 0, 0);
+    ASSERT_TRUE(std::isfinite(car.CarX()));
+    EXPECT_NEAR(car.CarX(), 0.3f, 1e-6f);
+    EXPECT_NEAR(Drag()->GetSpeedRatio(), 1.0f, 1e-6f);
+    car.HoldAt(600, 500);
+    EXPECT_NEAR(car.CarX(), 0.6f, 1e-6f);
+}
+
 TEST_F(LateralDragTest, LimitsStopTheStepButDoNotClipIt) {
     Load({{"MaxLimit", 0.25}});
     car.DragFrom(500, 500, 50, 0);

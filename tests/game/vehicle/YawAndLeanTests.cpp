@@ -55,6 +55,22 @@ TEST_F(YawTest, DrivenYawStopsAtItsLimitWhileTheSidewaysMoveGoesOn) {
     EXPECT_TRUE(Yaw().IsAvailable());
 }
 
+TEST_F(YawTest, ACanceledTouchEndsTheTurn) {
+    Load();
+    car.DragFrom(500, 500, 50, 0);
+    car.world.Step(2);
+    ASSERT_NEAR(YawAngle(), 4.0f, 1e-3f);
+    // The window cancels the touch when it loses focus. The physics step of that frame comes
+    // before the hub reads the touch; from the next one on the car turns back, 1.5 per step.
+    car.Cancel();
+    EXPECT_NEAR(YawAngle(), 6.0f, 1e-3f);
+    car.world.Step();
+    EXPECT_NEAR(YawAngle(), 4.5f, 1e-3f);
+    car.world.Step(5);
+    EXPECT_NEAR(YawAngle(), 0.0f, 1e-3f);
+    EXPECT_FALSE(Yaw().IsAvailable());
+}
+
 TEST_F(YawTest, AdjustableSpeedScalesTheYawStepWithTheSpeedRatio) {
     Load({{"AdjustableSpeed", true}, {"MaxSpeed", 0.3}, {"MaxDragDistanceForMaxSpeed", 200}});
     car.DragFrom(500, 500, -100, 0);  // sideways speed 0.2: ratio 0.5
