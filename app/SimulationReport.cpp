@@ -70,6 +70,12 @@ void SimulationReport::AddSignal(double time, const std::string& signal) {
     if (trace_) signals_.push_back({{"t", RoundTime(time)}, {"signal", signal}});
 }
 
+void SimulationReport::AddEntry(double time, nlohmann::json entry) {
+    if (!trace_) return;
+    entry["t"] = RoundTime(time);
+    signals_.push_back(std::move(entry));
+}
+
 nlohmann::json SimulationReport::Build(engine::Engine& engine) const {
     const engine::Time& time = engine.GetTime();
     nlohmann::json report = {{"scene", engine.GetScene().Name()},

@@ -19,6 +19,8 @@ public:
 
     /// Records one signal raise at game time `time` (seconds).
     void AddSignal(double time, const std::string& signal);
+    /// Records one other trace entry (animation request, sound, log line) at game time `time`.
+    void AddEntry(double time, nlohmann::json entry);
     void SetLoadError(const std::string& message) { loadError_ = message; }
     /// Builds the report from the engine's state at the end of the run.
     nlohmann::json Build(engine::Engine& engine) const;

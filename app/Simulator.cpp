@@ -15,6 +15,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/InputScriptError.h"
 #include "engine/input/InputScriptPlayer.h"
+#include "engine/services/Trace.h"
 
 namespace app {
 namespace {
@@ -98,9 +99,15 @@ int RunSimulation(const CommandLine& options, std::ostream& out, std::ostream& e
         engine::Signal::SetTraceHook([&](const engine::Signal& signal) {
             report.AddSignal(engine.GetTime().time, signal.Name());
         });
+        engine::Trace::SetSink([&](nlohmann::json entry) {
+            report.AddEntry(engine.GetTime().time, std::move(entry));
+        });
     }
     struct StopTracing {
-        ~StopTracing() { engine::Signal::SetTraceHook({}); }
+        ~StopTracing() {
+            engine::Signal::SetTraceHook({});
+            engine::Trace::SetSink({});
+        }
     } stopTracing;
 
     try {

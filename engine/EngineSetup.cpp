@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/anim/Animators.h"
 #include "engine/camrig/CameraRig.h"
 #include "engine/camrig/CameraRigTypes.h"
 #include "engine/core/Engine.h"
@@ -24,6 +25,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterRenderTypes(registry);
     RegisterCameraRigTypes(registry);
     RegisterUiTypes(registry);
+    RegisterAnimationTypes(registry);
 }
 
 void AddStandardSystems(Engine& engine) {
@@ -32,6 +34,7 @@ void AddStandardSystems(Engine& engine) {
     engine.AddSystem(std::make_unique<Input>());
     engine.AddSystem(std::make_unique<PhysicsWorld>());
     engine.AddSystem(std::make_unique<Tweens>());
+    engine.AddSystem(std::make_unique<Animators>());
     engine.AddSystem(std::make_unique<CameraRig>());
     engine.AddSystem(std::make_unique<ScreenCapture>());
     engine.AddSystem(std::make_unique<UiSystem>());
