@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/anim/Animators.h"
+#include "engine/audio/Audio.h"
 #include "engine/camrig/CameraRig.h"
 #include "engine/camrig/CameraRigTypes.h"
 #include "engine/core/Engine.h"
@@ -26,6 +27,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterCameraRigTypes(registry);
     RegisterUiTypes(registry);
     RegisterAnimationTypes(registry);
+    RegisterAudioTypes(registry);
 }
 
 void AddStandardSystems(Engine& engine) {
@@ -38,6 +40,7 @@ void AddStandardSystems(Engine& engine) {
     engine.AddSystem(std::make_unique<CameraRig>());
     engine.AddSystem(std::make_unique<ScreenCapture>());
     engine.AddSystem(std::make_unique<UiSystem>());
+    engine.AddSystem(std::make_unique<Audio>());
 }
 
 }  // namespace engine
