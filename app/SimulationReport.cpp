@@ -6,9 +6,16 @@
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/gameflow/GameManager.h"
+#include "game/gameflow/ScoreManager.h"
 
 namespace app {
 namespace {
+
+nlohmann::json Score() {
+    game::ScoreManager* manager = game::ScoreManager::Instance.Get();
+    if (!manager) return nullptr;
+    return manager->Score;
+}
 
 nlohmann::json Vector(engine::Vec3 v) { return nlohmann::json::array({v.x, v.y, v.z}); }
 
@@ -66,8 +73,22 @@ nlohmann::json Objects(engine::Scene& scene) {
 
 double RoundTime(double seconds) { return std::round(seconds * 1e6) / 1e6; }
 
-void SimulationReport::AddSignal(double time, const std::string& signal) {
-    if (trace_) signals_.push_back({{"t", RoundTime(time)}, {"signal", signal}});
+std::string ObjectLabel(const engine::SceneObject& object) {
+    return object.FileId().empty() ? object.Path() : object.FileId();
+}
+
+void SimulationReport::AddSignal(double time, const std::string& signal, const std::string& object) {
+    if (!trace_) return;
+    nlohmann::json entry = {{"t", RoundTime(time)}, {"signal", signal}};
+    if (!object.empty()) entry["object"] = object;
+    traceEntries_.push_back(std::move(entry));
+}
+
+void SimulationReport::AddLoad(double time, const std::string& scene, const std::string* error) {
+    if (!trace_) return;
+    nlohmann::json entry = {{"t", RoundTime(time)}, {"load", scene}};
+    if (error) entry["error"] = *error;
+    traceEntries_.push_back(std::move(entry));
 }
 
 void SimulationReport::AddEntry(double time, nlohmann::json entry) {
@@ -83,9 +104,9 @@ nlohmann::json SimulationReport::Build(engine::Engine& engine) const {
                              {"frames", time.frameCount},
                              {"physicsSteps", time.physicsStepCount},
                              {"game", GameFlags()},
-                             {"score", nullptr}};
+                             {"score", Score()}};
     if (!loadError_.empty()) report["loadError"] = loadError_;
-    if (trace_) report["trace"] = signals_;
+    if (trace_) report["trace"] = traceEntries_;
     if (dumpObjects_) report["objects"] = Objects(engine.GetScene());
     return report;
 }

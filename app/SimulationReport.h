@@ -7,6 +7,7 @@
 
 namespace engine {
 class Engine;
+class SceneObject;
 }
 
 namespace app {
@@ -17,8 +18,11 @@ class SimulationReport {
 public:
     SimulationReport(bool trace, bool dumpObjects) : trace_(trace), dumpObjects_(dumpObjects) {}
 
-    /// Records one signal raise at game time `time` (seconds).
-    void AddSignal(double time, const std::string& signal);
+    /// Records one signal raise at game time `time` (seconds); `object` labels the raising
+    /// component's object (empty when the signal has no owner).
+    void AddSignal(double time, const std::string& signal, const std::string& object);
+    /// Records a scene that became current, or with `error` set a load by name that failed.
+    void AddLoad(double time, const std::string& scene, const std::string* error);
     /// Records one other trace entry (animation request, sound, log line) at game time `time`.
     void AddEntry(double time, nlohmann::json entry);
     void SetLoadError(const std::string& message) { loadError_ = message; }
@@ -30,9 +34,13 @@ public:
 private:
     bool trace_;
     bool dumpObjects_;
-    nlohmann::json signals_ = nlohmann::json::array();
+    nlohmann::json traceEntries_ = nlohmann::json::array();
     std::string loadError_;
 };
+
+/// How the report names an object: its id in the scene file, or its path when it has none
+/// (copies made at run time).
+std::string ObjectLabel(const engine::SceneObject& object);
 
 /// Seconds rounded to the microsecond, so reports do not carry float noise.
 double RoundTime(double seconds);

@@ -97,7 +97,12 @@ int RunSimulation(const CommandLine& options, std::ostream& out, std::ostream& e
     SimulationReport report(options.trace, options.dumpObjects);
     if (options.trace) {
         engine::Signal::SetTraceHook([&](const engine::Signal& signal) {
-            report.AddSignal(engine.GetTime().time, signal.Name());
+            const auto* owner = dynamic_cast<const engine::Component*>(signal.Owner());
+            report.AddSignal(engine.GetTime().time, signal.Name(),
+                             owner ? ObjectLabel(owner->Owner()) : std::string());
+        });
+        engine.SetSceneLoadHook([&](const std::string& scene, const std::string* loadError) {
+            report.AddLoad(engine.GetTime().time, scene, loadError);
         });
         engine::Trace::SetSink([&](nlohmann::json entry) {
             report.AddEntry(engine.GetTime().time, std::move(entry));

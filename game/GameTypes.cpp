@@ -6,6 +6,7 @@
 #include "game/camera/CameraTypes.h"
 #include "game/gameflow/GameflowTypes.h"
 #include "game/input/InputTypes.h"
+#include "game/presentation/HudTypes.h"
 #include "game/presentation/PresentationTypes.h"
 #include "game/support/SupportTypes.h"
 #include "game/vehicle/VehicleTypes.h"
@@ -20,6 +21,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterBehavioursTypes(registry);
     RegisterVehicleTypes(registry);
     RegisterPresentationTypes(registry);
+    RegisterHudTypes(registry);
 }
 
 void RegisterAllTypes() {

@@ -21,8 +21,18 @@ Engine::~Engine() {
 }
 
 void Engine::LoadScene(const std::string& name) {
-    if (!source_) throw SceneLoadError(name + ": no scene source is set");
-    SwitchToScene(source_->Load(*this, name));
+    std::unique_ptr<Scene> loaded;
+    try {
+        if (!source_) throw SceneLoadError(name + ": no scene source is set");
+        loaded = source_->Load(*this, name);
+    } catch (const SceneLoadError& error) {
+        if (loadHook_) {
+            std::string message = error.what();
+            loadHook_(name, &message);
+        }
+        throw;
+    }
+    SwitchToScene(std::move(loaded));
 }
 
 void Engine::KeepAcrossLoads(SceneObject& object) {
@@ -45,6 +55,7 @@ void Engine::SwitchToScene(std::unique_ptr<Scene> scene) {
     physicsAccumulator_ = 0.0;
     time_.fixedDeltaTime = scene_->Physics().fixedDeltaTime;
     for (auto& system : systems_) system->SceneLoading(*scene_);
+    if (loadHook_) loadHook_(scene_->Name(), nullptr);
     scene_->ActivateStaged();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -82,6 +83,14 @@ public:
     /// kept in LastLoadError, and leaves the current scene running.
     void RequestSceneLoad(const std::string& name) { requestedScene_ = name; }
     const std::string& LastLoadError() const { return lastLoadError_; }
+    /// True when the scene source can offer a scene called `name` (its file is there); says
+    /// nothing about whether that scene loads cleanly.
+    bool HasScene(const std::string& name) const { return source_ && source_->Has(name); }
+
+    /// Told about every scene that becomes current (`error` null) and every failed load by
+    /// name (`error` set, the current scene stays); used by `simulate --trace`.
+    using SceneLoadHook = std::function<void(const std::string& name, const std::string* error)>;
+    void SetSceneLoadHook(SceneLoadHook hook) { loadHook_ = std::move(hook); }
 
     /// Runs one frame of `deltaSeconds` (unscaled).
     void Frame(float deltaSeconds);
@@ -111,6 +120,7 @@ private:
     std::vector<Ref<SceneObject>> persistent_;
     std::optional<std::string> requestedScene_;
     std::string lastLoadError_;
+    SceneLoadHook loadHook_;
     double physicsAccumulator_ = 0.0;
     bool inFrame_ = false;
 };

@@ -15,6 +15,8 @@ public:
     /// Builds the scene called `name` for `engine`, fully, or throws SceneLoadError.
     /// Nothing of a failed load reaches the engine.
     virtual std::unique_ptr<Scene> Load(Engine& engine, const std::string& name) = 0;
+    /// True when a scene called `name` is there to be loaded (it may still fail to load).
+    virtual bool Has(const std::string& name) const = 0;
 };
 
 }  // namespace engine

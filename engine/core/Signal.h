@@ -54,6 +54,10 @@ public:
     /// The name under which tracing reports raises ("GameManager.OnGameStarted").
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
+    /// The engine object (usually the component) the signal is a member of, or nullptr.
+    /// Set with the name when a component is attached; tracing reports its object.
+    const EngineObject* Owner() const { return owner_; }
+    void SetOwner(const EngineObject* owner) { owner_ = owner; }
 
     /// Called before every raise of every named signal; used by `simulate --trace`.
     /// Pass an empty function to stop tracing.
@@ -103,6 +107,8 @@ private:
 
     std::shared_ptr<Entries> entries_;
     std::string name_;
+    // A member signal never outlives its owner, so a plain pointer is safe.
+    const EngineObject* owner_ = nullptr;
 };
 
 }  // namespace engine

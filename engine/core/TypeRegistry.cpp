@@ -99,7 +99,9 @@ void TypeRegistry::Attach(Component& component) const {
     component.type_ = type;
     if (!type) return;
     for (const SignalInfo* signal : type->AllSignals()) {
-        signal->get(component).SetName(type->Name() + "." + signal->name);
+        Signal& member = signal->get(component);
+        member.SetName(type->Name() + "." + signal->name);
+        member.SetOwner(&component);
     }
 }
 

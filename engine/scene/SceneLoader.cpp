@@ -1,5 +1,6 @@
 #include "engine/scene/SceneLoader.h"
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -370,12 +371,26 @@ private:
 SceneLoader::SceneLoader(TypeRegistry& registry, std::string directory)
     : registry_(&registry), directory_(std::move(directory)) {}
 
+namespace {
+
+std::string SceneFilePath(const std::string& directory, const std::string& name) {
+    return (directory.empty() ? std::string() : directory + "/") + name + ".json";
+}
+
+}  // namespace
+
+bool SceneLoader::HasFile(const std::string& name) const {
+    if (!IsValidSceneName(name)) return false;
+    std::error_code ignored;
+    return std::filesystem::is_regular_file(SceneFilePath(directory_, name), ignored);
+}
+
 std::unique_ptr<Scene> SceneLoader::LoadFile(Engine& engine, const std::string& name) const {
     if (!IsValidSceneName(name)) {
         throw SceneLoadError("scene name \"" + name +
                              "\" is not allowed: use letters, digits, '_' and '-' only");
     }
-    std::string file = (directory_.empty() ? std::string() : directory_ + "/") + name + ".json";
+    std::string file = SceneFilePath(directory_, name);
     std::ifstream in(file, std::ios::binary);
     if (!in) throw SceneLoadError(file + ": no such scene file");
     std::stringstream text;

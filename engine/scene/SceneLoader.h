@@ -25,6 +25,8 @@ public:
 
     /// Loads `<directory>/<name>.json`; the name must pass IsValidSceneName.
     std::unique_ptr<Scene> LoadFile(Engine& engine, const std::string& name) const;
+    /// True when `name` passes IsValidSceneName and `<directory>/<name>.json` is a file.
+    bool HasFile(const std::string& name) const;
     /// Loads a scene from JSON text; `label` names it in error messages and becomes its name.
     std::unique_ptr<Scene> LoadText(Engine& engine, const std::string& text,
                                     const std::string& label) const;
@@ -44,6 +46,7 @@ public:
     std::unique_ptr<Scene> Load(Engine& engine, const std::string& name) override {
         return loader_.LoadFile(engine, name);
     }
+    bool Has(const std::string& name) const override { return loader_.HasFile(name); }
     const SceneLoader& Loader() const { return loader_; }
 
 private:

@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/ui/Font.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiQuads.h"
@@ -9,6 +11,8 @@ namespace engine {
 std::shared_ptr<Font> Text::GetFont() const {
     return Font::Shared(FontPath.empty() ? Font::DefaultPath() : FontPath);
 }
+
+void Text::WriteState(nlohmann::json& state) const { state["value"] = Value; }
 
 void Text::AppendQuads(const UiFrame& frame, UiDrawList& list) const {
     if (Value.empty() || !(FontSize > 0.0f)) return;

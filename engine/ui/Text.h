@@ -31,6 +31,8 @@ public:
 
     /// The font this text draws with, or nullptr when it cannot be loaded.
     std::shared_ptr<Font> GetFont() const;
+    /// `value`: the text shown now, for the report.
+    void WriteState(nlohmann::json& state) const override;
     /// Appends this text's glyph quads, laid out in `frame`'s rect, to `list`.
     void AppendQuads(const UiFrame& frame, UiDrawList& list) const;
 };

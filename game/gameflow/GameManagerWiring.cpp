@@ -2,7 +2,10 @@
 
 #include "game/behaviours/EffectController.h"
 #include "game/gameflow/GameManager.h"
+#include "game/gameflow/GameStatusManager.h"
+#include "game/gameflow/ScoreManager.h"
 #include "game/input/ClickEventsController.h"
+#include "game/presentation/UIManager.h"
 
 namespace game {
 
@@ -22,22 +25,32 @@ void WireTapStart(GameManager& manager) {
 }
 
 void WireStatusListsOnStart(GameManager& manager) {
-    // GameStatusManager is not part of the game yet.
-    (void)manager;
+    GameStatusManager* status = GameStatusManager::Instance.Get();
+    if (!status) return;
+    manager.OnGameStarted.Subscribe(status, &GameStatusManager::DeactivateObjectsOnStart);  // 3
+    manager.OnGameStarted.Subscribe(status, &GameStatusManager::ActivateObjectsOnStart);
+    manager.OnGameEnded.Subscribe(status, &GameStatusManager::ActivateObjectsOnEnd);  // 4
+    manager.OnGameEnded.Subscribe(status, &GameStatusManager::DeactivateObjectsOnEnd);
+    manager.OnGameWin.Subscribe(status, &GameStatusManager::DeactivateObjectsOnWin);  // 5
+    manager.OnGameWin.Subscribe(status, &GameStatusManager::ActivateObjectsOnWin);
+    manager.OnGameLose.Subscribe(status, &GameStatusManager::DeactivateObjectsOnLose);  // 6
+    manager.OnGameLose.Subscribe(status, &GameStatusManager::ActivateObjectsOnLose);
 }
 
 void WireResultScreens(GameManager& manager) {
-    // UIManager is not part of the game yet.
-    (void)manager;
+    UIManager* ui = UIManager::Instance.Get();
+    if (!ui) return;
+    manager.OnGameEnded.Subscribe(ui, &UIManager::ActivateGameEndUi);
 }
 
 void WireScoreText(GameManager& manager) {
-    // UIManager is not part of the game yet.
-    (void)manager;
+    UIManager* ui = UIManager::Instance.Get();
+    if (!ui) return;
+    manager.OnGameEnded.Subscribe(ui, &UIManager::DisplayScoreText);
 }
 
 void ResetScore() {
-    // ScoreManager is not part of the game yet.
+    if (ScoreManager* score = ScoreManager::Instance.Get()) score->ResetScore();
 }
 
 void WireAnalytics(GameManager& manager) {
@@ -46,8 +59,8 @@ void WireAnalytics(GameManager& manager) {
 }
 
 void DisplayDistanceBar(GameManager& manager) {
-    // UIManager is not part of the game yet.
-    (void)manager;
+    (void)manager;  // the bar reads the registered game manager itself
+    if (UIManager* ui = UIManager::Instance.Get()) ui->DisplayDistanceBar();
 }
 
 }  // namespace game

@@ -7,9 +7,41 @@
 #include "game/gameflow/GameEnder.h"
 #include "game/gameflow/GameEndingEventStarter.h"
 #include "game/gameflow/GameManager.h"
+#include "game/gameflow/GameStatusManager.h"
+#include "game/gameflow/LevelManager.h"
 #include "game/gameflow/Obstacle.h"
+#include "game/gameflow/ScoreManager.h"
 
 namespace game {
+
+namespace {
+
+void RegisterGameStatusManager(engine::TypeRegistry& registry) {
+    using M = GameStatusManager;
+    registry.Add<M>("GameStatusManager")
+        .Field("SceneObjectsToDeactivateOnSceneStarted", &M::SceneObjectsToDeactivateOnSceneStarted)
+        .Field("SceneObjectsToActivateOnSceneStarted", &M::SceneObjectsToActivateOnSceneStarted)
+        .Field("SceneObjectsToDeactivateOnStart", &M::SceneObjectsToDeactivateOnStart)
+        .Field("SceneObjectsToActivateOnStart", &M::SceneObjectsToActivateOnStart)
+        .Field("SceneObjectsToDeactivateOnEnd", &M::SceneObjectsToDeactivateOnEnd)
+        .Field("SceneObjectsToActivateOnEnd", &M::SceneObjectsToActivateOnEnd)
+        .Field("SceneObjectsToDeactivateOnWin", &M::SceneObjectsToDeactivateOnWin)
+        .Field("SceneObjectsToActivateOnWin", &M::SceneObjectsToActivateOnWin)
+        .Field("SceneObjectsToDeactivateOnLose", &M::SceneObjectsToDeactivateOnLose)
+        .Field("SceneObjectsToActivateOnLose", &M::SceneObjectsToActivateOnLose)
+        .Operation("DeactivateObjectsOnSceneStarted", &M::DeactivateObjectsOnSceneStarted)
+        .Operation("ActivateObjectsOnSceneStarted", &M::ActivateObjectsOnSceneStarted)
+        .Operation("DeactivateObjectsOnStart", &M::DeactivateObjectsOnStart)
+        .Operation("ActivateObjectsOnStart", &M::ActivateObjectsOnStart)
+        .Operation("DeactivateObjectsOnEnd", &M::DeactivateObjectsOnEnd)
+        .Operation("ActivateObjectsOnEnd", &M::ActivateObjectsOnEnd)
+        .Operation("DeactivateObjectsOnWin", &M::DeactivateObjectsOnWin)
+        .Operation("ActivateObjectsOnWin", &M::ActivateObjectsOnWin)
+        .Operation("DeactivateObjectsOnLose", &M::DeactivateObjectsOnLose)
+        .Operation("ActivateObjectsOnLose", &M::ActivateObjectsOnLose);
+}
+
+}  // namespace
 
 void RegisterGameflowTypes(engine::TypeRegistry& registry) {
     registry.Add<GameManager>("GameManager")
@@ -59,6 +91,21 @@ void RegisterGameflowTypes(engine::TypeRegistry& registry) {
         .Field("GoToEndPointTime", &GameEnder::GoToEndPointTime);
     registry.Add<GameEndingEventStarter>("GameEndingEventStarter");
     registry.Add<Obstacle>("Obstacle");
+    RegisterGameStatusManager(registry);
+    registry.Add<LevelManager>("LevelManager")
+        .Field("NextScene", &LevelManager::NextScene)
+        .Field("CurrentScene", &LevelManager::CurrentScene)
+        .Field("StartFromLastLeftLevel", &LevelManager::StartFromLastLeftLevel)
+        .Field("GameEndingOffset", &LevelManager::GameEndingOffset)
+        .Operation("RestartLevel", &LevelManager::RestartLevel)
+        .Operation("NextLevel", &LevelManager::NextLevel)
+        .Operation("OpenLastLeftLevel", &LevelManager::OpenLastLeftLevel);
+    registry.Add<ScoreManager>("ScoreManager")
+        .Signal("OnScoreChanged", &ScoreManager::OnScoreChanged)
+        .Signal("OnScoreIncreased", &ScoreManager::OnScoreIncreased)
+        .Operation("ResetScore", &ScoreManager::ResetScore)
+        .Operation("SetScore", &ScoreManager::SetScore)
+        .Operation("IncreaseScore", &ScoreManager::IncreaseScore);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/EngineSetup.h"
+#include "engine/core/SceneLoadError.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/services/Random.h"
@@ -11,6 +12,28 @@
 #include "game/GameTypes.h"
 
 namespace testing_support {
+namespace {
+
+/// Scenes by name from JSON text kept in memory; includes and assets still come from levels/.
+class MemorySceneSource : public engine::SceneSource {
+public:
+    std::unique_ptr<engine::Scene> Load(engine::Engine& engine, const std::string& name) override {
+        auto found = scenes.find(name);
+        if (found == scenes.end()) throw engine::SceneLoadError(name + ": no such scene");
+        return Loader().LoadText(engine, found->second, name);
+    }
+    bool Has(const std::string& name) const override { return scenes.count(name) > 0; }
+
+    std::map<std::string, std::string> scenes;
+
+private:
+    static engine::SceneLoader Loader() {
+        return engine::SceneLoader(engine::TypeRegistry::Global(), OSTREVANT_SOURCE_DIR "/levels");
+    }
+};
+
+}  // namespace
+
 TestWorld::TestWorld(float frameSeconds) : frameSeconds_(frameSeconds) {
     game::RegisterAllTypes();
     engine::Random::Shared().Seed(12345);
@@ -34,6 +57,15 @@ TestWorld::~TestWorld() {
 void TestWorld::Load(const std::string& json, const std::string& name) {
     engine::SceneLoader loader(engine::TypeRegistry::Global(), OSTREVANT_SOURCE_DIR "/levels");
     engine_->SwitchToScene(loader.LoadText(*engine_, json, name));
+}
+
+void TestWorld::AddScene(const std::string& name, const std::string& json) {
+    if (!scenes_) {
+        auto source = std::make_unique<MemorySceneSource>();
+        scenes_ = &source->scenes;
+        engine_->SetSceneSource(std::move(source));
+    }
+    (*scenes_)[name] = json;
 }
 
 engine::SceneObject& TestWorld::Object(const std::string& id) {

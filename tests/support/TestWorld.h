@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,10 @@ public:
 
     /// Loads a scene from JSON text and activates it; throws SceneLoadError.
     void Load(const std::string& json, const std::string& name = "test");
+    /// Makes `json` loadable by name (Engine::LoadScene, RequestSceneLoad) from memory.
+    void AddScene(const std::string& name, const std::string& json);
+    /// Loads a scene added with AddScene as the engine would by name.
+    void LoadByName(const std::string& name) { engine_->LoadScene(name); }
     engine::Engine& Engine() { return *engine_; }
     engine::Scene& Scene() { return engine_->GetScene(); }
     engine::SceneObject& Object(const std::string& id);
@@ -57,6 +62,7 @@ public:
 
 private:
     float frameSeconds_;
+    std::map<std::string, std::string>* scenes_ = nullptr;  // owned by the engine's source
     std::unique_ptr<engine::Engine> engine_;
     std::vector<Raise> trace_;
     std::vector<nlohmann::json> entries_;

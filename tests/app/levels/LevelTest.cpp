@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
+
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -49,6 +53,7 @@ TEST_P(LevelTest, PlaysToItsEnd) {
     ASSERT_FALSE(report.is_null());
     std::vector<std::string> signals;
     for (const auto& entry : report["trace"]) {
+        if (!entry.contains("signal")) continue;  // scene loads
         std::string signal = entry["signal"];
         if (signal.rfind("GameManager.", 0) == 0) signals.push_back(signal.substr(12));
     }
@@ -68,6 +73,28 @@ TEST_P(LevelTest, PlaysToItsEnd) {
 TEST(LevelDeterminismTest, TheSameRunOfALevelGivesTheSameReport) {
     LevelRun run{"Level1Win", "1", "1.win.json", 18, {}, true};
     EXPECT_EQ(Play(run).dump(), Play(run).dump());
+}
+
+TEST(LauncherTest, FirstLaunchOpensLevelOneAndSavesIt) {
+    std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("ostrevant-launcher-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+    std::string root = testing_support::SourceDir();
+    std::vector<std::string> arguments{"simulate", "--levels", root + "/levels", "--scene", "0",
+                                       "--seconds", "0.5", "--trace", "--data-dir", data.string()};
+    std::ostringstream out, error;
+    ASSERT_EQ(app::RunSimulation(app::ParseCommandLine(arguments), out, error), 0) << error.str();
+    nlohmann::json report = nlohmann::json::parse(out.str());
+    EXPECT_EQ(report["scene"], "1");
+    EXPECT_EQ(report["score"], 0);
+    std::vector<std::string> loads;
+    for (const auto& entry : report["trace"]) {
+        if (entry.contains("load")) loads.push_back(entry["load"]);
+    }
+    EXPECT_EQ(loads, (std::vector<std::string>{"0", "1"}));
+    std::ifstream prefs(data / "prefs.json");
+    EXPECT_EQ(nlohmann::json::parse(prefs, nullptr, false), nlohmann::json({{"Level", 1}}));
+    std::filesystem::remove_all(data);
 }
 
 const std::vector<std::string> kFinishLineWin{"OnGameWinSet", "OnGameEndingEventCompleted",

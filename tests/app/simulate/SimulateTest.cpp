@@ -30,7 +30,7 @@ SimulationRun Simulate(const std::vector<std::string>& arguments) {
 std::vector<double> Times(const nlohmann::json& trace, const std::string& signal) {
     std::vector<double> times;
     for (const auto& entry : trace) {
-        if (entry["signal"] == signal) times.push_back(entry["t"].get<double>());
+        if (entry.value("signal", "") == signal) times.push_back(entry["t"].get<double>());
     }
     return times;
 }
@@ -49,7 +49,7 @@ TEST(SimulateTest, DelayedStartAndRepeatedEndRequests) {
     EXPECT_NEAR(ended[0], 4.5, 0.05);
     // OnGameLose is raised inside the raise of OnGameEnded: it comes right after it.
     for (std::size_t i = 0; i < trace.size(); ++i) {
-        if (trace[i]["signal"] == "GameManager.OnGameEnded") {
+        if (trace[i].value("signal", "") == "GameManager.OnGameEnded") {
             ASSERT_LT(i + 1, trace.size());
             EXPECT_EQ(trace[i + 1]["signal"], "GameManager.OnGameLose");
         }
@@ -68,6 +68,59 @@ TEST(SimulateTest, ATapStartsTheRunAndAReleaseUpAndRightIsASwipeUp) {
     EXPECT_NEAR(started[0], 0.5, 1.0 / 60 + 1e-6);
     EXPECT_EQ(Times(trace, "TouchController.OnSwipeUp").size(), 1u);
     EXPECT_EQ(Times(trace, "TouchController.OnSwipeRight").size(), 0u);
+}
+
+const nlohmann::json* FindComponent(const nlohmann::json& report, const std::string& id,
+                                   const std::string& type) {
+    for (const auto& object : report["objects"]) {
+        if (object["id"] != id) continue;
+        for (const auto& component : object["components"]) {
+            if (component["type"] == type) return &component;
+        }
+    }
+    return nullptr;
+}
+
+TEST(SimulateTest, ReportsTheScoreTextValuesSignalObjectsAndLoads) {
+    std::string input = testing_support::SourceDir() + "/tests/fixtures/hud_report.input.json";
+    SimulationRun run = Simulate({"--scene", "hud_report", "--seconds", "0.5", "--input", input,
+                                  "--trace", "--dump-objects"});
+    ASSERT_EQ(run.status, 0) << run.error;
+    const nlohmann::json& report = run.report;
+    EXPECT_EQ(report["score"], 7);
+    const nlohmann::json* scoreText = FindComponent(report, "score-label", "Text");
+    const nlohmann::json* levelText = FindComponent(report, "level-label", "Text");
+    ASSERT_TRUE(scoreText && levelText);
+    EXPECT_EQ((*scoreText)["state"]["value"], "7");
+    EXPECT_EQ((*levelText)["state"]["value"], "LEVEL 5");
+    const nlohmann::json* score = FindComponent(report, "score", "ScoreManager");
+    ASSERT_TRUE(score);
+    EXPECT_EQ((*score)["state"]["Score"], 7);
+
+    const auto& trace = report["trace"];
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.front(), nlohmann::json({{"t", 0.0}, {"load", "hud_report"}}));
+    int changes = 0, failedLoads = 0;
+    for (const auto& entry : trace) {
+        if (entry.value("signal", "") == "ScoreManager.OnScoreChanged") {
+            EXPECT_EQ(entry["object"], "score");
+            ++changes;
+        }
+        if (entry.value("load", "") == "99") {
+            EXPECT_TRUE(entry.contains("error"));
+            ++failedLoads;
+        }
+    }
+    EXPECT_EQ(changes, 2);  // the reset before the first frame, the increase
+    EXPECT_EQ(failedLoads, 1);
+    EXPECT_EQ(report["scene"], "hud_report");
+    EXPECT_NE(report.value("loadError", "").find("99"), std::string::npos);
+}
+
+TEST(SimulateTest, TheScoreIsNullWithoutAScoreManager) {
+    SimulationRun run = Simulate({"--scene", "tap_start", "--seconds", "0.1"});
+    ASSERT_EQ(run.status, 0) << run.error;
+    EXPECT_TRUE(run.report["score"].is_null());
 }
 
 TEST(SimulateTest, TheSameArgumentsPrintTheSameReport) {
