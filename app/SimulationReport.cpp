@@ -94,7 +94,7 @@ void SimulationReport::AddLoad(double time, const std::string& scene, const std:
 void SimulationReport::AddEntry(double time, nlohmann::json entry) {
     if (!trace_) return;
     entry["t"] = RoundTime(time);
-    signals_.push_back(std::move(entry));
+    traceEntries_.push_back(std::move(entry));
 }
 
 nlohmann::json SimulationReport::Build(engine::Engine& engine) const {
