@@ -3,6 +3,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/presentation/AnimationController.h"
 #include "game/presentation/AnimationStarter.h"
+#include "game/presentation/MarrowbyManager.h"
+#include "game/presentation/SoundManager.h"
 
 namespace game {
 
@@ -29,6 +31,19 @@ void RegisterPresentationTypes(engine::TypeRegistry& registry) {
     registry.Add<AnimationStarter>("AnimationStarter")
         .Field("AnimationToStart", &AnimationStarter::AnimationToStart)
         .Field("Animation", &AnimationStarter::Animation);
+    registry.Add<SoundManager>("SoundManager")
+        .Field("OneShot", &SoundManager::OneShot)
+        .Field("CoinSounds", &SoundManager::CoinSounds)
+        .Field("Wow", &SoundManager::Wow)
+        .Operation("PlayWow", &SoundManager::PlayWow)
+        .Operation("PlayOneShot", &SoundManager::PlayOneShot)
+        .Operation("PlayCoinSounds", &SoundManager::PlayCoinSounds);
+    registry.Add<MarrowbyManager>("MarrowbyManager")
+        .Field("LevelPrefix", &MarrowbyManager::LevelPrefix)
+        .Field("Activate", &MarrowbyManager::Activate)
+        .Operation("GameStarted", &MarrowbyManager::GameStarted)
+        .Operation("GameWin", &MarrowbyManager::GameWin)
+        .Operation("GameLost", &MarrowbyManager::GameLost);
 }
 
 }  // namespace game

@@ -6,7 +6,8 @@ class TypeRegistry;
 
 namespace game {
 
-/// Registers the animation controllers and the animation starter.
+/// Registers the animation controllers, the animation starter, the sound and analytics
+/// managers.
 void RegisterPresentationTypes(engine::TypeRegistry& registry);
 
 }  // namespace game
