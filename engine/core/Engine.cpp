@@ -75,11 +75,10 @@ void Engine::RunRequestedLoad() {
 void Engine::RunPhysicsSteps() {
     float fixed = time_.fixedDeltaTime;
     if (fixed <= 0.0f) return;
-    physicsAccumulator_ += std::min(time_.deltaTime, time_.maximumDeltaTime);
-    // A little slack so that frames of exactly one step length never drift into two-step and
-    // zero-step pairs through rounding.
-    constexpr double kSlack = 1e-7;
-    while (physicsAccumulator_ + kSlack >= fixed) {
+    // Physics steps through the whole of every frame, so physics time never drifts from game
+    // time; hosts cap stalls (the player caps its frames at 0.1 s).
+    physicsAccumulator_ += time_.deltaTime;
+    while (IsDue(fixed, physicsAccumulator_)) {
         physicsAccumulator_ -= fixed;
         time_.fixedTime += fixed;
         scene_->RunPhysicsStepHooks();
@@ -89,7 +88,7 @@ void Engine::RunPhysicsSteps() {
 }
 
 void Engine::Frame(float deltaSeconds) {
-    deltaSeconds = std::max(deltaSeconds, 0.0f);
+    if (!(deltaSeconds > 0.0f)) deltaSeconds = 0.0f;  // negative or NaN: a frame of no time
     time_.unscaledTime += deltaSeconds;
     time_.deltaTime = deltaSeconds * time_.timeScale;
     time_.time += time_.deltaTime;

@@ -3,16 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace engine {
-namespace {
-
-// Frame lengths are floats summed into a double clock: a call due at 0.3 s must not miss the
-// frame whose clock reads 0.29999999.
-constexpr double kTimeTolerance = 1e-6;
-
-}  // namespace
 
 void InvokeScheduler::Schedule(Component& target, const OperationInfo& operation, double dueTime,
                                float period, std::int64_t frame) {
@@ -32,18 +26,20 @@ void InvokeScheduler::Cancel(const Component& target, std::string_view name) {
 }
 
 bool InvokeScheduler::IsPending(const Component& target, std::string_view name) const {
-    for (const Call& call : calls_) {
-        if (call.targetAddress == &target && call.operation->name == name && call.target) {
-            return true;
-        }
-    }
-    return false;
+    auto matches = [&](const Call& call) {
+        return call.targetAddress == &target && call.operation->name == name && call.target &&
+               !call.cancelled;
+    };
+    if (std::any_of(calls_.begin(), calls_.end(), matches)) return true;
+    // Calls of the pass in progress that have not run yet are still pending.
+    return std::any_of(due_.begin() + static_cast<std::ptrdiff_t>(std::min(nextDue_, due_.size())),
+                       due_.end(), matches);
 }
 
 void InvokeScheduler::RunDue(double now, std::int64_t frame) {
     if (calls_.empty()) return;
     auto isDue = [&](const Call& call) {
-        return call.dueTime <= now + kTimeTolerance && call.frame < frame;
+        return IsDue(call.dueTime, now) && call.frame < frame;
     };
     auto split = std::stable_partition(calls_.begin(), calls_.end(),
                                        [&](const Call& call) { return !isDue(call); });
@@ -55,14 +51,14 @@ void InvokeScheduler::RunDue(double now, std::int64_t frame) {
     });
     // Index loop: a call may cancel later ones (they are flagged) or schedule new ones
     // (they go to calls_, for a later frame).
-    for (std::size_t i = 0; i < due_.size(); ++i) {
-        Call call = due_[i];
+    for (nextDue_ = 0; nextDue_ < due_.size();) {
+        Call call = due_[nextDue_++];
         Component* target = call.target.Get();
         if (call.cancelled || !target) continue;
         if (call.period > 0.0f) {
             Call next = call;
             next.dueTime += call.period;
-            if (next.dueTime <= now + kTimeTolerance) next.dueTime = now + call.period;  // no catch-up bursts
+            if (IsDue(next.dueTime, now)) next.dueTime = now + call.period;  // no catch-up bursts
             next.frame = frame;
             next.sequence = nextSequence_++;
             calls_.push_back(next);
@@ -71,6 +67,7 @@ void InvokeScheduler::RunDue(double now, std::int64_t frame) {
         call.operation->call(*target, none, nullptr);
     }
     due_.clear();
+    nextDue_ = 0;
 }
 
 }  // namespace engine

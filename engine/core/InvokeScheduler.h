@@ -14,7 +14,7 @@ struct OperationInfo;
 
 /// The queue of named calls (`Component::Invoke` and friends).
 ///
-/// A call is due once game time reaches its due time, and never runs in the frame that
+/// A call is due once game time reaches its due time (IsDue), and never runs in the frame that
 /// scheduled it: the earliest is the next frame's scheduler pass. Due calls run in due-time
 /// order, ties in scheduling order. A call whose component has been destroyed is dropped.
 class InvokeScheduler {
@@ -23,6 +23,8 @@ public:
                   float period, std::int64_t frame);
     /// Cancels every pending call of `name` on `target` (all of them with an empty name).
     void Cancel(const Component& target, std::string_view name);
+    /// True while a call of `name` on `target` is waiting, including one due later in the
+    /// scheduler pass that is running now (the calls Cancel reaches).
     bool IsPending(const Component& target, std::string_view name) const;
     /// Runs the calls due at `now` that were scheduled before `frame`.
     void RunDue(double now, std::int64_t frame);
@@ -42,7 +44,8 @@ private:
     };
 
     std::vector<Call> calls_;
-    std::vector<Call> due_;
+    std::vector<Call> due_;      // the pass in progress, in run order
+    std::size_t nextDue_ = 0;    // first call of due_ that has not run yet
     std::uint64_t nextSequence_ = 0;
 };
 

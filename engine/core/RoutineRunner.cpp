@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -49,15 +50,22 @@ void RoutineRunner::Step(Running& routine, double now, std::int64_t frame) {
 void RoutineRunner::Start(Component& owner, Routine routine, double now, std::int64_t frame) {
     Routine::Handle handle = routine.Release();
     if (!handle) return;
-    Running running{Ref<Component>(&owner), &owner, handle, frame, false};
+    // Listed before its first step, so whatever that step does to its owner (deactivate it,
+    // stop its routines) reaches this routine too.
+    routines_.push_back(Running{Ref<Component>(&owner), &owner, handle, frame, false});
+    std::size_t index = routines_.size() - 1;
     bool wasResuming = std::exchange(resuming_, true);
-    Step(running, now, frame);
+    RunStep(index, now, frame);
     resuming_ = wasResuming;
-    if (running.stopped) {
-        handle.destroy();
-        return;
-    }
-    routines_.push_back(running);
+    Purge();
+}
+
+void RoutineRunner::RunStep(std::size_t index, double now, std::int64_t frame) {
+    // A copy: the step may start routines, which grows the list.
+    Running routine = routines_[index];
+    Step(routine, now, frame);
+    routine.stopped = routine.stopped || routines_[index].stopped || !OwnerRunnable(routine);
+    routines_[index] = routine;
 }
 
 void RoutineRunner::Resume(RoutineWait kind, double now, std::int64_t frame) {
@@ -76,17 +84,13 @@ void RoutineRunner::Resume(RoutineWait kind, double now, std::int64_t frame) {
         if (promise.wait != kind) {
             ready = false;
         } else if (kind == RoutineWait::Seconds) {
-            ready = promise.wakeTime <= now + 1e-6 && routines_[i].frame < frame;
+            ready = IsDue(promise.wakeTime, now) && routines_[i].frame < frame;
         } else if (kind == RoutineWait::NextFrame) {
             ready = routines_[i].frame < frame;
         } else {
             ready = true;
         }
-        if (!ready) continue;
-        Running routine = routines_[i];
-        Step(routine, now, frame);
-        routine.stopped = routine.stopped || routines_[i].stopped;
-        routines_[i] = routine;
+        if (ready) RunStep(i, now, frame);
     }
     resuming_ = wasResuming;
     Purge();

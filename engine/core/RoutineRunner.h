@@ -39,6 +39,9 @@ private:
     };
 
     void Step(Running& routine, double now, std::int64_t frame);
+    /// Steps routines_[index]; it stops when it finished, was stopped during the step, or its
+    /// owner is no longer active.
+    void RunStep(std::size_t index, double now, std::int64_t frame);
     void Resume(RoutineWait kind, double now, std::int64_t frame);
     static bool OwnerRunnable(const Running& routine);
 

@@ -231,7 +231,7 @@ SceneObject* Scene::CopyHierarchy(const SceneObject& original, FieldCopyContext&
             continue;
         }
         Component* raw = made.get();
-        TypeRegistry::Global().Attach(*raw);
+        engine_->Registry().Attach(*raw);
         raw->owner_ = copy;
         raw->enabled_ = component->enabled_;
         copy->components_.push_back(std::move(made));
@@ -322,7 +322,7 @@ void Scene::FlushDestroyed(double now) {
         std::vector<PendingDestroy> due;
         std::vector<PendingDestroy> later;
         for (PendingDestroy& entry : pendingDestroy_) {
-            (entry.dueTime <= now ? due : later).push_back(std::move(entry));
+            (IsDue(entry.dueTime, now) ? due : later).push_back(std::move(entry));
         }
         pendingDestroy_ = std::move(later);
         if (due.empty()) return;

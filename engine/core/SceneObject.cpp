@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -121,7 +122,7 @@ Vec3 SceneObject::InverseTransformPoint(Vec3 worldPoint) const {
 Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component* added = component.get();
     added->owner_ = this;
-    if (!added->type_) TypeRegistry::Global().Attach(*added);
+    if (!added->type_) scene_->GetEngine().Registry().Attach(*added);
     components_.push_back(std::move(component));
     if (activeInHierarchy_) scene_->CreateComponent(*added);
     return added;

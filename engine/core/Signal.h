@@ -18,7 +18,10 @@ namespace engine {
 ///   the handlers take effect from the next raise. Raises are synchronous and may nest.
 /// - Entries are equal when they name the same target and the same member operation, so
 ///   `Unsubscribe(this, &X::Op)` undoes `Subscribe(this, &X::Op)`.
-/// - A handler whose target (a scene object or component) has been destroyed is skipped.
+/// - A handler whose target (a scene object or component) has been destroyed is skipped. The
+///   target's liveness comes from the object itself, whatever type the pointer or the member
+///   operation names: a component subscribed through an interface base it implements is
+///   skipped once destroyed too.
 class Signal {
 public:
     Signal() = default;
@@ -31,7 +34,9 @@ public:
     template <class T, class U>
         requires std::is_base_of_v<U, T>
     void Subscribe(T* target, void (U::*operation)()) {
-        Mutable().push_back(MakeEntry<U>(target, operation));
+        Entry entry = MakeEntry<U>(target, operation);
+        entry.liveness = LivenessOf(target);
+        Mutable().push_back(std::move(entry));
     }
     /// Removes the last entry equal to `target->*operation`; does nothing when there is none.
     template <class T, class U>
@@ -88,9 +93,6 @@ private:
         using Operation = void (T::*)();
         static_assert(sizeof(Operation) <= kOperationBytes);
         Entry entry;
-        if constexpr (std::is_base_of_v<EngineObject, T>) {
-            if (target) entry.liveness = static_cast<EngineObject*>(target)->GetLiveness();
-        }
         entry.target = target;
         std::memcpy(entry.operation, &operation, sizeof(Operation));
         entry.thunk = [](void* rawTarget, const unsigned char* bytes) {
@@ -99,6 +101,21 @@ private:
             (static_cast<T*>(rawTarget)->*op)();
         };
         return entry;
+    }
+
+    /// The liveness record of the engine object `target` is part of, or none when it is not
+    /// one. Works through any base: a pointer to an interface finds the component behind it.
+    template <class T>
+    static std::shared_ptr<Liveness> LivenessOf(T* target) {
+        if (!target) return nullptr;
+        if constexpr (std::is_base_of_v<EngineObject, T>) {
+            return static_cast<const EngineObject*>(target)->GetLiveness();
+        } else if constexpr (std::is_polymorphic_v<T>) {
+            auto* object = dynamic_cast<const EngineObject*>(target);
+            return object ? object->GetLiveness() : nullptr;
+        } else {
+            return nullptr;
+        }
     }
 
     /// The list to change: copied first when a raise is holding the current one.

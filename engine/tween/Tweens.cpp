@@ -68,7 +68,7 @@ std::size_t Tweens::ActiveCount() const {
 }
 
 bool Tweens::Apply(Tween& tween, SceneObject& object) {
-    bool arrived = tween.duration <= 0.0f || tween.elapsed >= tween.duration;
+    bool arrived = tween.duration <= 0.0f || IsDue(tween.duration, tween.elapsed);
     float eased = arrived ? 1.0f : Ease(static_cast<float>(tween.elapsed / tween.duration));
     if (tween.property == TweenProperty::Position) {
         object.SetPosition(arrived ? tween.toPosition

@@ -46,7 +46,9 @@ private:
 ///   target.
 /// - Easing is out-quad, f(t) = 1 - (1 - t)^2: fast at first, slowing into the target. Values
 ///   are never snapped to whole units. Rotations use normalized linear interpolation.
-/// - On its last advance the tween sets the target exactly. A duration of 0 or less arrives
+/// - It arrives in the frame in which its elapsed time reaches the duration by the engine's
+///   one clock rule (IsDue), the frame in which a named call or a delayed Destroy of the same
+///   delay runs. On its last advance the tween sets the target exactly. A duration of 0 or less arrives
 ///   in the next advance.
 /// - A new tween of the same property on the same object replaces (kills) the running one; a
 ///   position tween and a rotation tween on one object run side by side.

@@ -148,4 +148,25 @@ TEST_F(LifecycleTest, LookupsInChildrenSkipInactiveSubtrees) {
     EXPECT_EQ(root->GetComponentsInChildren<Recorder>().size(), 1u);
 }
 
+/// Registered only in a private registry.
+class PrivateType : public Component {
+public:
+    int Value = 0;
+};
+
+// The engine's own registry gives components their types, not the process-wide one.
+TEST(EngineRegistryTest, ComponentsAndCopiesTakeTheirTypeFromTheEnginesRegistry) {
+    TypeRegistry registry;
+    registry.Add<PrivateType>("PrivateType").Field("Value", &PrivateType::Value);
+    Engine engine(registry);
+    SceneObject* object = engine.GetScene().CreateObject("o");
+    auto* added = object->AddComponent<PrivateType>();
+    added->Value = 7;
+    ASSERT_NE(added->Type(), nullptr);
+    EXPECT_EQ(added->Type()->Name(), "PrivateType");
+    SceneObject* copy = engine.GetScene().Instantiate(*object);
+    ASSERT_EQ(copy->Components().size(), 1u);
+    EXPECT_EQ(copy->GetComponent<PrivateType>()->Value, 7);
+}
+
 }  // namespace

@@ -107,4 +107,62 @@ TEST_F(SchedulingTest, DeactivatingTheObjectStopsItsRoutines) {
     EXPECT_EQ(painter->steps, (std::vector<std::string>{"start"}));
 }
 
+/// Two calls due in one scheduler pass: the first asks about the second, or cancels it.
+class Prober : public Component {
+public:
+    bool CancelSecond = false;
+    bool SecondWasInvoking = false;
+    int SecondRuns = 0;
+    void First() {
+        SecondWasInvoking = IsInvoking("Second");
+        if (CancelSecond) CancelInvoke("Second");
+    }
+    void Second() { ++SecondRuns; }
+};
+
+TEST_F(SchedulingTest, ACallDueLaterInTheRunningPassIsStillInvokingUntilItRuns) {
+    TypeRegistry::Global()
+        .Add<Prober>("Prober")
+        .Operation("First", &Prober::First)
+        .Operation("Second", &Prober::Second);
+    for (bool cancel : {false, true}) {
+        auto* prober = object_->AddComponent<Prober>();
+        prober->CancelSecond = cancel;
+        prober->Invoke("First", 0.01f);
+        prober->Invoke("Second", 0.02f);
+        engine_.Frame(0.1f);  // both due in this pass, First before Second
+        EXPECT_TRUE(prober->SecondWasInvoking) << "cancel " << cancel;
+        EXPECT_EQ(prober->SecondRuns, cancel ? 0 : 1) << "cancel " << cancel;
+        EXPECT_FALSE(prober->IsInvoking("Second"));
+    }
+}
+
+/// A routine whose first step switches its own object off or stops its own routines.
+class SelfStopper : public Component {
+public:
+    enum class How { Deactivate, StopAll } how = How::Deactivate;
+    int Resumed = 0;
+    Routine Run() {
+        if (how == How::Deactivate) {
+            Owner().SetActive(false);
+        } else {
+            StopAllRoutines();
+        }
+        co_await NextFrame();
+        ++Resumed;
+    }
+};
+
+TEST_F(SchedulingTest, ARoutineStoppedDuringItsFirstStepNeverResumes) {
+    for (auto how : {SelfStopper::How::Deactivate, SelfStopper::How::StopAll}) {
+        auto* stopper = object_->AddComponent<SelfStopper>();
+        stopper->how = how;
+        stopper->StartRoutine(stopper->Run());
+        object_->SetActive(true);
+        engine_.RunFor(0.3f, 0.1f);
+        EXPECT_EQ(stopper->Resumed, 0) << static_cast<int>(how);
+        EXPECT_EQ(engine_.Routines().Count(), 0u);
+    }
+}
+
 }  // namespace

@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Signal.h"
+#include "engine/core/TypeRegistry.h"
 
 using engine::Signal;
 
@@ -71,6 +74,43 @@ TEST(SignalTest, EmptySignalRaisesNothingAndTracesNamedRaises) {
     named.Raise();
     Signal::SetTraceHook({});
     EXPECT_EQ(traced, (std::vector<std::string>{"GameManager.OnGameStarted"}));
+}
+
+/// An interface that components implement, as the game's availability and locker ones.
+class Switchable {
+public:
+    virtual ~Switchable() = default;
+    virtual void SwitchOn() = 0;
+};
+
+int& SwitchedOn() {
+    static int count = 0;
+    return count;
+}
+
+class SwitchableComponent : public engine::Component, public Switchable {
+public:
+    void SwitchOn() override { ++SwitchedOn(); }
+};
+
+// The handler's liveness comes from the component behind the pointer, however the
+// subscription names it; a destroyed one is skipped, not called on freed memory.
+TEST(SignalTest, AHandlerSubscribedThroughAnInterfaceDiesWithItsComponent) {
+    engine::Engine engine(engine::TypeRegistry::Global());
+    engine::Scene& scene = engine.GetScene();
+    auto* viaComponent = scene.CreateObject("a")->AddComponent<SwitchableComponent>();
+    auto* viaInterface = scene.CreateObject("b")->AddComponent<SwitchableComponent>();
+    Signal signal;
+    signal.Subscribe(viaComponent, &Switchable::SwitchOn);
+    signal.Subscribe(static_cast<Switchable*>(viaInterface), &Switchable::SwitchOn);
+    SwitchedOn() = 0;
+    signal.Raise();
+    EXPECT_EQ(SwitchedOn(), 2);
+    scene.Destroy(viaComponent->Owner());
+    scene.Destroy(*viaInterface);
+    engine.Frame(0.02f);
+    signal.Raise();
+    EXPECT_EQ(SwitchedOn(), 2);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "support/TestWorld.h"
 
@@ -164,6 +165,36 @@ TEST(TweenHandleLifetime, OutlivesTheSystem) {
     }
     EXPECT_FALSE(handle.IsActive());
     handle.Kill();
+}
+
+}  // namespace
+
+namespace {
+
+/// Notes the frame of a named call, to compare with the frame a tween arrives in.
+class CallFrame : public engine::Component {
+public:
+    std::int64_t CalledIn = -1;
+    void Call() { CalledIn = GetTime().frameCount; }
+};
+
+// A tween of 0.1 s arrives in the frame in which a named call of 0.1 s runs, even though five
+// frames of 0.02 s sum to a little less than the float 0.1.
+TEST(TweenClock, ArrivesInTheFrameOfANamedCallOfTheSameDelay) {
+    engine::TypeRegistry::Global().Add<CallFrame>("TweenCallFrame").Operation("Call", &CallFrame::Call);
+    TestWorld world{0.02f};
+    world.Step();
+    SceneObject& mover = *world.Scene().CreateObject("Mover");
+    auto* caller = mover.AddComponent<CallFrame>();
+    caller->Invoke("Call", 0.1f);
+    TweenHandle handle = world.Engine().GetSystem<Tweens>()->MoveTo(mover, {1, 0, 0}, 0.1f);
+    std::int64_t arrivedIn = -1;
+    for (int i = 0; i < 8 && arrivedIn < 0; ++i) {
+        world.Step();
+        if (!handle.IsActive()) arrivedIn = world.Engine().GetTime().frameCount - 1;
+    }
+    EXPECT_EQ(caller->CalledIn, 5);
+    EXPECT_EQ(arrivedIn, caller->CalledIn);
 }
 
 }  // namespace
