@@ -2,6 +2,7 @@
 
 #include "engine/EngineSetup.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/platform/DiskFileAccess.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/services/DataDirectory.h"
 #include "engine/services/Random.h"
@@ -17,8 +18,10 @@ GameSession::GameSession(const Settings& settings) {
     engine_ = std::make_unique<engine::Engine>(engine::TypeRegistry::Global());
     engine_->GetScreen() = {settings.screenWidth, settings.screenHeight};
     engine::AddStandardSystems(*engine_);
+    auto levels = std::make_shared<engine::DiskFileAccess>(settings.levels);
+    engine_->SetLevelFiles(levels);
     engine_->SetSceneSource(
-        std::make_unique<engine::FileSceneSource>(engine::TypeRegistry::Global(), settings.levels));
+        std::make_unique<engine::FileSceneSource>(engine::TypeRegistry::Global(), levels));
 }
 
 }  // namespace app

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <memory>
-#include <optional>
 #include <ostream>
 
 #include "app/Simulator.h"
+#include "engine/platform/DiskFileAccess.h"
 
 #ifdef OSTREVANT_HAS_WINDOW
 #include "app/GameSession.h"
@@ -23,6 +22,8 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/InputScriptError.h"
 #include "engine/input/InputScriptPlayer.h"
+#include "engine/platform/FrameHost.h"
+#include "engine/platform/HostLoop.h"
 #include "engine/render/DebugLines.h"
 #include "engine/render/Png.h"
 #include "engine/render/ScreenCapture.h"
@@ -32,8 +33,7 @@
 namespace app {
 
 std::string DefaultPlayScene(const std::string& levels) {
-    std::error_code ignored;
-    return std::filesystem::exists(std::filesystem::path(levels) / "0.json", ignored) ? "0" : "1";
+    return engine::DiskFileAccess(levels).Exists("0.json") ? "0" : "1";
 }
 
 #ifdef OSTREVANT_HAS_WINDOW
@@ -42,12 +42,10 @@ namespace {
 
 /// Frame length of capture runs: fixed, so a capture does not depend on the machine's speed.
 constexpr float kCaptureFrameSeconds = 1.0f / 60.0f;
-/// The longest frame a real-time run hands the engine, so a stalled window does not jump.
-constexpr float kLongestFrameSeconds = 0.1f;
 
 /// Reads the input script of --input into `script` (left empty without --input). False, with
 /// the reason on `error`, for a script that cannot be used: scripted calls belong to `simulate`.
-bool LoadScript(const std::string& file, std::optional<engine::InputScriptPlayer>& script,
+bool LoadScript(const std::string& file, std::shared_ptr<engine::InputScriptPlayer>& script,
                 std::ostream& error) {
     if (file.empty()) return true;
     try {
@@ -57,7 +55,7 @@ bool LoadScript(const std::string& file, std::optional<engine::InputScriptPlayer
                   << ": play takes touches only; scripted calls run under simulate\n";
             return false;
         }
-        script.emplace(std::move(loaded));
+        script = std::make_shared<engine::InputScriptPlayer>(std::move(loaded));
         return true;
     } catch (const engine::InputScriptError& bad) {
         error << "ostrevant: " << bad.what() << "\n";
@@ -102,22 +100,51 @@ int SaveCapture(engine::Engine& engine, const std::string& file, std::ostream& o
     return 0;
 }
 
+/// The window as the engine's frame host: before each frame it takes the window's events and
+/// size, after it shows the frame.
+class WindowHost : public engine::FrameHost {
+public:
+    WindowHost(backend::Window& window, backend::GlRenderer& renderer)
+        : window_(window), renderer_(renderer) {}
+
+    void BeginFrame(engine::Engine& engine, float) override {
+        window_.PollEvents();
+        if (window_.TakeDebugToggle()) {
+            if (auto* lines = engine.GetSystem<engine::DebugLines>()) lines->Visible = !lines->Visible;
+        }
+        int width = window_.FramebufferWidth(), height = window_.FramebufferHeight();
+        if (width > 0 && height > 0) engine.GetScreen() = {width, height};  // kept while minimized
+    }
+    void PresentFrame(engine::Engine&) override {
+        if (!presenting_) return;
+        window_.SwapBuffers();
+        renderer_.FramePresented();
+    }
+    /// Off for the frame a capture reads back: it must still be in the back buffer.
+    void SetPresenting(bool presenting) { presenting_ = presenting; }
+
+private:
+    backend::Window& window_;
+    backend::GlRenderer& renderer_;
+    bool presenting_ = true;
+};
+
 /// The game in an open window until it closes or, when capturing, until the capture frame.
 class WindowPlay {
 public:
     WindowPlay(backend::Window& window, engine::Engine& engine, backend::GlRenderer& renderer,
-               std::optional<engine::InputScriptPlayer> script)
-        : window_(window), engine_(engine), renderer_(renderer), script_(std::move(script)) {
-        input_ = engine.GetSystem<engine::Input>();
+               std::shared_ptr<engine::InputScriptPlayer> script)
+        : window_(window), engine_(engine), host_(window, renderer), loop_(engine, host_) {
+        auto* input = engine.GetSystem<engine::Input>();
+        if (input) input->SetScript(script);
         // Scripted runs must not pick up whatever the real pointer does.
-        window.Pointer().SetTarget(script_ ? nullptr : input_);
+        window.Pointer().SetTarget(script ? nullptr : input);
     }
 
-    /// Runs frames until the window closes; returns 0.
+    /// Runs frames paced to the game's target frame rate until the window closes; returns 0.
     int Run() {
         while (!window_.ShouldClose()) {
-            OneFrame(RealTimeFrameSeconds());
-            Present();
+            loop_.RealTimeFrame(pacer_.TakeElapsedSeconds());
             pacer_.Wait(engine_.GetTime().targetFrameRate);
         }
         return 0;
@@ -129,52 +156,24 @@ public:
         auto frames = std::max<long long>(1, std::llround(seconds / kCaptureFrameSeconds));
         for (long long frame = 0; frame < frames; ++frame) {
             if (window_.ShouldClose()) return 0;
-            OneFrame(kCaptureFrameSeconds);
-            if (frame + 1 == frames) break;
-            Present();
+            host_.SetPresenting(frame + 1 < frames);
+            loop_.Frame(kCaptureFrameSeconds);
         }
         return SaveCapture(engine_, file, out, error);
     }
 
 private:
-    float RealTimeFrameSeconds() {
-        float elapsed = pacer_.TakeElapsedSeconds();
-        if (elapsed <= 0.0f) return 1.0f / backend::FramePacer::kDefaultFramesPerSecond;
-        return std::min(elapsed, kLongestFrameSeconds);
-    }
-
-    void OneFrame(float seconds) {
-        window_.PollEvents();
-        if (window_.TakeDebugToggle()) {
-            if (auto* lines = engine_.GetSystem<engine::DebugLines>())
-                lines->Visible = !lines->Visible;
-        }
-        int width = window_.FramebufferWidth(), height = window_.FramebufferHeight();
-        if (width > 0 && height > 0) engine_.GetScreen() = {width, height};  // kept while minimized
-        if (script_ && input_) {
-            script_->PushDueTouches(*input_,
-                                    engine_.GetTime().time + seconds * engine_.GetTime().timeScale);
-        }
-        engine_.Frame(seconds);
-    }
-
-    void Present() {
-        window_.SwapBuffers();
-        renderer_.FramePresented();
-    }
-
     backend::Window& window_;
     engine::Engine& engine_;
-    backend::GlRenderer& renderer_;
-    std::optional<engine::InputScriptPlayer> script_;
-    engine::Input* input_ = nullptr;
+    WindowHost host_;
+    engine::HostLoop loop_;
     backend::FramePacer pacer_;
 };
 
 }  // namespace
 
 int RunPlay(const CommandLine& options, std::ostream& out, std::ostream& error) {
-    std::optional<engine::InputScriptPlayer> script;
+    std::shared_ptr<engine::InputScriptPlayer> script;
     if (!LoadScript(options.inputFile, script, error)) return 1;
 
     // The window goes last: the renderer's GL objects live in its context.

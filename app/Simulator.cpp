@@ -1,7 +1,7 @@
 #include "app/Simulator.h"
 
 #include <cmath>
-#include <optional>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 
@@ -15,6 +15,8 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/InputScriptError.h"
 #include "engine/input/InputScriptPlayer.h"
+#include "engine/platform/FrameHost.h"
+#include "engine/platform/HostLoop.h"
 #include "engine/services/Trace.h"
 
 namespace app {
@@ -78,13 +80,32 @@ void RunCall(engine::Engine& engine, const engine::InputScript::CallEvent& event
     }
 }
 
+/// The headless host: before each frame it runs the scripted calls due by that frame's time
+/// (the script's touches go in through Input). A call that cannot run throws
+/// std::runtime_error out of the frame loop.
+class SimulationHost : public engine::FrameHost {
+public:
+    explicit SimulationHost(std::shared_ptr<engine::InputScriptPlayer> script)
+        : script_(std::move(script)) {}
+
+    void BeginFrame(engine::Engine& engine, float frameSeconds) override {
+        if (!script_) return;
+        double frameTime = engine.GetTime().time + frameSeconds * engine.GetTime().timeScale;
+        for (const auto& call : script_->TakeDueCalls(frameTime)) RunCall(engine, call);
+    }
+
+private:
+    std::shared_ptr<engine::InputScriptPlayer> script_;
+};
+
 }  // namespace
 
 int RunSimulation(const CommandLine& options, std::ostream& out, std::ostream& error) {
-    std::optional<engine::InputScriptPlayer> player;
+    std::shared_ptr<engine::InputScriptPlayer> player;
     if (!options.inputFile.empty()) {
         try {
-            player.emplace(engine::InputScript::Load(options.inputFile));
+            player = std::make_shared<engine::InputScriptPlayer>(
+                engine::InputScript::Load(options.inputFile));
         } catch (const engine::InputScriptError& bad) {
             error << bad.what() << "\n";
             return 1;
@@ -123,19 +144,16 @@ int RunSimulation(const CommandLine& options, std::ostream& out, std::ostream& e
     }
 
     auto frames = static_cast<long long>(std::llround(options.seconds / options.frameSeconds));
-    engine::Input* input = engine.GetSystem<engine::Input>();
+    if (auto* input = engine.GetSystem<engine::Input>()) input->SetScript(player);
+    SimulationHost host(player);
+    engine::HostLoop loop(engine, host);
     for (long long frame = 0; frame < frames; ++frame) {
-        double frameTime = engine.GetTime().time + options.frameSeconds * engine.GetTime().timeScale;
-        if (player) {
-            if (input) player->PushDueTouches(*input, frameTime);
-            try {
-                for (const auto& call : player->TakeDueCalls(frameTime)) RunCall(engine, call);
-            } catch (const std::runtime_error& bad) {
-                error << bad.what() << "\n";
-                return 1;
-            }
+        try {
+            loop.Frame(options.frameSeconds);
+        } catch (const std::runtime_error& bad) {
+            error << bad.what() << "\n";
+            return 1;
         }
-        engine.Frame(options.frameSeconds);
     }
     if (!engine.LastLoadError().empty()) report.SetLoadError(engine.LastLoadError());
     report.Write(engine, out);

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "engine/platform/HostLoop.h"
+
 namespace backend {
 
 /// Holds the play loop to a frame rate: `Wait` sleeps until the next frame is due. A loop that
@@ -9,12 +11,11 @@ namespace backend {
 class FramePacer {
 public:
     /// The rate used when the game asks for none (a target of 0 or less).
-    static constexpr int kDefaultFramesPerSecond = 60;
+    static constexpr int kDefaultFramesPerSecond = engine::HostLoop::kDefaultFramesPerSecond;
 
     /// Sleeps until one frame at `framesPerSecond` has passed since the previous frame was due.
     void Wait(int framesPerSecond);
-    /// Seconds since the previous call (0 on the first), for the frame length of a real-time
-    /// loop.
+    /// Seconds since the previous call (0 on the first), for HostLoop::RealTimeFrame.
     float TakeElapsedSeconds();
 
 private:

@@ -1,13 +1,11 @@
 #include "engine/audio/AudioClipReader.h"
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <numbers>
 #include <vector>
 
 #include "engine/audio/Wav.h"
+#include "engine/platform/FileAccess.h"
 
 namespace engine {
 namespace {
@@ -15,7 +13,6 @@ namespace {
 constexpr int kToneSampleRate = 44100;
 constexpr float kMaxToneSeconds = 60.0f;
 constexpr float kMaxToneFrequency = 20000.0f;
-constexpr std::uintmax_t kMaxWavBytes = std::uintmax_t{64} << 20;
 
 float ReadNumber(const Json& description, const char* key, float low, float high) {
     if (!description.contains(key) || !description[key].is_number()) {
@@ -30,30 +27,17 @@ float ReadNumber(const Json& description, const char* key, float low, float high
     return static_cast<float>(value);
 }
 
-std::vector<std::uint8_t> ReadFileBytes(const std::string& file, const std::string& directory) {
-    std::filesystem::path relative(file);
-    if (file.empty() || relative.is_absolute() || relative.has_root_name()) {
-        throw FieldError("sound file \"" + file + "\" must be a path relative to the levels folder");
-    }
-    for (const auto& part : relative) {
-        if (part == "..") throw FieldError("sound file \"" + file + "\" must not contain \"..\"");
-    }
-    std::filesystem::path path = std::filesystem::path(directory) / relative;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        throw FieldError("cannot open sound file \"" + path.string() + "\"");
-    }
-    if (std::filesystem::file_size(path, error) > kMaxWavBytes) {
-        throw FieldError("sound file \"" + path.string() + "\" is larger than 64 MB");
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw FieldError("cannot open sound file \"" + path.string() + "\"");
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::shared_ptr<AudioClip> ReadWav(const std::string& name, const std::string& file,
                                    const TypeRegistry::AssetContext& context) {
-    std::vector<std::uint8_t> bytes = ReadFileBytes(file, context.directory);
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = context.files->ReadBytes(file);
+    } catch (const FileAccessError& error) {
+        if (error.Kind() == FileErrorKind::Missing) {
+            throw FieldError("cannot open sound file \"" + context.files->DisplayName(file) + "\"");
+        }
+        throw FieldError(std::string("sound file ") + error.what());
+    }
     std::string why;
     std::optional<AudioClip> clip = Wav::Decode(bytes, name, &why);
     if (!clip) throw FieldError("sound file \"" + file + "\": " + why);

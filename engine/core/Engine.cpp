@@ -4,12 +4,15 @@
 
 #include "engine/core/SceneLoadError.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/platform/DiskFileAccess.h"
 #include "engine/services/Log.h"
 
 namespace engine {
 
 Engine::Engine(TypeRegistry& registry)
-    : registry_(&registry), scene_(std::make_unique<Scene>(*this, "")) {}
+    : registry_(&registry),
+      levelFiles_(std::make_shared<DiskFileAccess>("levels")),
+      scene_(std::make_unique<Scene>(*this, "")) {}
 
 Engine::~Engine() {
     for (auto& system : systems_) system->SceneUnloading(*scene_);

@@ -14,6 +14,7 @@
 #include "engine/core/SceneSource.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/platform/FileAccess.h"
 
 namespace engine {
 
@@ -69,6 +70,16 @@ public:
         return nullptr;
     }
 
+    /// Read access to the levels folder: scene files, includes, textures, fonts and sounds are
+    /// read through it. A new engine reads "levels" under the working folder; the host sets the
+    /// folder it was given (and hands the same one to its scene source).
+    const FileAccess& LevelFiles() const { return *levelFiles_; }
+    const std::shared_ptr<const FileAccess>& SharedLevelFiles() const { return levelFiles_; }
+    /// Replaces the levels folder; null is ignored. Fonts already loaded stay loaded.
+    void SetLevelFiles(std::shared_ptr<const FileAccess> files) {
+        if (files) levelFiles_ = std::move(files);
+    }
+
     // Scenes.
     void SetSceneSource(std::unique_ptr<SceneSource> source) { source_ = std::move(source); }
     SceneSource* GetSceneSource() const { return source_.get(); }
@@ -115,6 +126,7 @@ private:
     RoutineRunner routines_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<std::type_index> systemTypes_;
+    std::shared_ptr<const FileAccess> levelFiles_;
     std::unique_ptr<SceneSource> source_;
     std::unique_ptr<Scene> scene_;
     std::vector<Ref<SceneObject>> persistent_;

@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class FileAccess;
+
 /// One setting of a component type: read from scene files, copied by instantiation.
 struct FieldInfo {
     std::string name;
@@ -190,10 +192,10 @@ public:
     /// Gives a component its type and names its signals ("Type.Signal") for tracing.
     void Attach(Component& component) const;
 
-    /// What an asset reader may use: the folder of the scene files (asset files are named
-    /// relative to it) and the assets read so far.
+    /// What an asset reader may use: the levels folder (asset files are named relative to it
+    /// and read through it; never null during a load) and the assets read so far.
     struct AssetContext {
-        std::string directory;
+        const FileAccess* files = nullptr;
         std::function<std::shared_ptr<void>(std::string_view kind, std::string_view name)> find;
     };
     /// Reads one asset description from a scene file's "assets" section; throws FieldError.

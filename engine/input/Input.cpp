@@ -4,6 +4,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/Engine.h"
+#include "engine/input/InputScriptPlayer.h"
+
 namespace engine {
 namespace {
 
@@ -41,6 +44,7 @@ void Input::Reset() {
 }
 
 void Input::SampleInput() {
+    if (script_ && engine_) script_->PushDueTouches(*this, engine_->GetTime().time);
     SampleTouches();
     SampleButtons();
     mouseDelta_ = pendingMousePosition_ - mousePosition_;

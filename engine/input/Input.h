@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -14,8 +15,10 @@ namespace engine {
 /// mouse axes.
 ///
 /// Two sides:
-/// - A feeder (the window backend, or the input script player of `simulate`) pushes raw
-///   events between frames: PushTouch, SetMouseButton, SetMousePosition.
+/// - A feeder (the window backend) pushes raw events between frames: PushTouch,
+///   SetMouseButton, SetMousePosition. A scripted run sets an input script instead (SetScript),
+///   whose touches go in at the start of each frame's sample, so any host that only calls
+///   Engine::Frame replays it the same way.
 /// - At frame step 3 (SampleInput) the pending events become this frame's state, which
 ///   components read during the rest of the frame. Reading never changes anything.
 ///
@@ -37,6 +40,8 @@ namespace engine {
 /// are ignored when set and read as not pressed.
 ///
 /// Not thread-safe: feed and read on the engine's thread.
+class InputScriptPlayer;
+
 class Input : public EngineSystem {
 public:
     static constexpr int kMouseButtonCount = 3;
@@ -51,7 +56,12 @@ public:
     void SetMousePosition(Vec2 position);
     /// Forgets every touch, button and queued event (lost focus, a fresh simulation).
     void Reset();
+    /// Replays `script`'s touches: at the start of each SampleInput, the entries due by that
+    /// frame's game time are queued as if pushed before the frame. Null stops the replay. The
+    /// player is shared so that a host can take the script's calls from it too.
+    void SetScript(std::shared_ptr<InputScriptPlayer> script) { script_ = std::move(script); }
 
+    void Attach(Engine& engine) override { engine_ = &engine; }
     /// Frame step 3: turns the queued events into this frame's state.
     void SampleInput() override;
 
@@ -98,6 +108,8 @@ private:
     Touch* FindTouch(int fingerId);
     const ButtonState* Button(int button) const;
 
+    Engine* engine_ = nullptr;
+    std::shared_ptr<InputScriptPlayer> script_;
     std::vector<RawTouch> pendingTouches_;
     std::vector<RawButton> pendingButtons_;
     std::vector<Touch> touches_;

@@ -12,9 +12,9 @@ class Input;
 
 /// Plays an input script into `Input`, frame by frame, for headless runs.
 ///
-/// Before each frame the app calls PushDueTouches with the game time that frame will have
-/// (Time::time after the frame's length is added); every touch entry due by then that was not
-/// pushed yet goes into Input, in order, and the frame's input sample sees it. An entry is due
+/// Input::SetScript plays the touches: each frame's input step calls PushDueTouches with that
+/// frame's game time; every touch entry due by then that was not pushed yet goes into Input,
+/// in order, and the frame's input sample sees it. The host takes the calls (TakeDueCalls). An entry is due
 /// when its t is at most the frame time plus 1e-6 s, so that frame times summed from float
 /// frame lengths (0.02 s is slightly less than 0.02) do not push an event one frame late.
 class InputScriptPlayer {

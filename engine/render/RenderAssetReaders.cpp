@@ -1,11 +1,9 @@
 #include "engine/render/RenderAssetReaders.h"
 
-#include <filesystem>
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <vector>
 
+#include "engine/platform/FileAccess.h"
 #include "engine/render/Png.h"
 #include "engine/render/RenderAssetCodecs.h"
 
@@ -33,26 +31,18 @@ std::string ReadString(const Json& value, const char* key) {
     return value.get<std::string>();
 }
 
-/// The path of an asset file inside the levels folder; anything that could leave it is refused.
-std::filesystem::path AssetFilePath(const std::string& file, const std::string& directory) {
-    std::filesystem::path relative(file);
-    if (file.empty() || relative.is_absolute() || relative.has_root_name()) {
-        throw FieldError("file \"" + file + "\" must be a path relative to the levels folder");
+Texture2D LoadPng(const std::string& file, const FileAccess& files) {
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = files.ReadBytes(file);
+    } catch (const FileAccessError& error) {
+        if (error.Kind() == FileErrorKind::Missing) {
+            throw FieldError("cannot open texture file \"" + files.DisplayName(file) + "\"");
+        }
+        throw FieldError(std::string("texture file ") + error.what());
     }
-    for (const auto& part : relative) {
-        if (part == "..") throw FieldError("file \"" + file + "\" must not contain \"..\"");
-    }
-    return std::filesystem::path(directory) / relative;
-}
-
-Texture2D LoadPng(const std::string& file, const std::string& directory) {
-    std::filesystem::path path = AssetFilePath(file, directory);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw FieldError("cannot open texture file \"" + path.string() + "\"");
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
     std::optional<Texture2D> decoded = Png::Decode(bytes);
-    if (!decoded) throw FieldError("\"" + path.string() + "\" is not a readable PNG image");
+    if (!decoded) throw FieldError("\"" + files.DisplayName(file) + "\" is not a readable PNG image");
     return std::move(*decoded);
 }
 
@@ -124,14 +114,14 @@ std::shared_ptr<Texture2D> RenderAssetReaders::ReadTexture(
     const std::string& name, const Json& description, const TypeRegistry::AssetContext& context) {
     Texture2D texture;
     if (description.is_string()) {
-        texture = LoadPng(description.get<std::string>(), context.directory);
+        texture = LoadPng(description.get<std::string>(), *context.files);
     } else if (description.is_object()) {
         CheckKeys(description, {"file", "color", "size", "wrap"});
         if (description.contains("file")) {
             if (description.contains("color") || description.contains("size")) {
                 throw FieldError("a texture is either a \"file\" or a \"color\" and \"size\"");
             }
-            texture = LoadPng(ReadString(description["file"], "file"), context.directory);
+            texture = LoadPng(ReadString(description["file"], "file"), *context.files);
         } else {
             texture = SolidTexture(description);
         }

@@ -1,15 +1,13 @@
 #include "engine/scene/SceneLoader.h"
 
-#include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <unordered_map>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoadError.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/platform/DiskFileAccess.h"
 #include "engine/scene/SceneNames.h"
 
 namespace engine {
@@ -60,8 +58,8 @@ void CheckKeys(const Document& document, const std::string& path, const Json& ob
 /// Does the work of one load; it is the reference context of the settings it reads.
 class LoadJob : public FieldReadContext {
 public:
-    LoadJob(TypeRegistry& registry, std::string directory, Scene& scene)
-        : registry_(registry), directory_(std::move(directory)), scene_(scene) {}
+    LoadJob(TypeRegistry& registry, const FileAccess& files, Scene& scene)
+        : registry_(registry), files_(files), scene_(scene) {}
 
     void Run(Document main) {
         Collect(std::move(main), 0);
@@ -129,19 +127,20 @@ private:
             Fail(from, path, "include \"" + relative + "\" includes itself");
         }
         if (included_.count(relative)) return;  // already part of this scene
-        std::ifstream in(directory_ + "/" + relative, std::ios::binary);
-        if (!in) Fail(from, path, "cannot open included file \"" + relative + "\"");
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string file = DisplayName(relative);
+        std::string text;
+        try {
+            text = files_.ReadText(relative);
+        } catch (const FileAccessError& error) {
+            if (error.Kind() == FileErrorKind::Missing) {
+                Fail(from, path, "cannot open included file \"" + relative + "\"");
+            }
+            Fail(from, path, "include \"" + relative + "\" " + error.Reason());
+        }
+        std::string file = files_.DisplayName(relative);
         including_.insert(relative);
         included_.insert(relative);
-        Collect(Document{file, Parse(file, text.str())}, depth + 1);
+        Collect(Document{file, Parse(file, text)}, depth + 1);
         including_.erase(relative);
-    }
-
-    std::string DisplayName(const std::string& relative) const {
-        return directory_.empty() ? relative : directory_ + "/" + relative;
     }
 
     void ReadPhysics(const Document& document) {
@@ -168,7 +167,7 @@ private:
             if (!entries.is_object()) Fail(document, Join("assets", kind), "expected an object");
         }
         // Kinds in registration order, so materials can name the textures read before them.
-        TypeRegistry::AssetContext context{directory_, [this](std::string_view kind,
+        TypeRegistry::AssetContext context{&files_, [this](std::string_view kind,
                                                               std::string_view name) {
                                                return scene_.FindAsset(kind, name);
                                            }};
@@ -354,7 +353,7 @@ private:
     }
 
     TypeRegistry& registry_;
-    std::string directory_;
+    const FileAccess& files_;
     Scene& scene_;
     std::vector<std::unique_ptr<Document>> documents_;
     std::set<std::string> including_;
@@ -368,21 +367,14 @@ private:
 
 }  // namespace
 
+SceneLoader::SceneLoader(TypeRegistry& registry, std::shared_ptr<const FileAccess> files)
+    : registry_(&registry), files_(std::move(files)) {}
+
 SceneLoader::SceneLoader(TypeRegistry& registry, std::string directory)
-    : registry_(&registry), directory_(std::move(directory)) {}
-
-namespace {
-
-std::string SceneFilePath(const std::string& directory, const std::string& name) {
-    return (directory.empty() ? std::string() : directory + "/") + name + ".json";
-}
-
-}  // namespace
+    : SceneLoader(registry, std::make_shared<DiskFileAccess>(std::move(directory))) {}
 
 bool SceneLoader::HasFile(const std::string& name) const {
-    if (!IsValidSceneName(name)) return false;
-    std::error_code ignored;
-    return std::filesystem::is_regular_file(SceneFilePath(directory_, name), ignored);
+    return IsValidSceneName(name) && files_->Exists(name + ".json");
 }
 
 std::unique_ptr<Scene> SceneLoader::LoadFile(Engine& engine, const std::string& name) const {
@@ -390,21 +382,25 @@ std::unique_ptr<Scene> SceneLoader::LoadFile(Engine& engine, const std::string& 
         throw SceneLoadError("scene name \"" + name +
                              "\" is not allowed: use letters, digits, '_' and '-' only");
     }
-    std::string file = SceneFilePath(directory_, name);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw SceneLoadError(file + ": no such scene file");
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string relative = name + ".json";
+    std::string file = files_->DisplayName(relative);
+    std::string text;
+    try {
+        text = files_->ReadText(relative);
+    } catch (const FileAccessError& error) {
+        if (error.Kind() == FileErrorKind::Missing) throw SceneLoadError(file + ": no such scene file");
+        throw SceneLoadError(error.what());
+    }
     auto scene = std::make_unique<Scene>(engine, name);
-    LoadJob job(*registry_, directory_, *scene);
-    job.Run(Document{file, LoadJob::Parse(file, text.str())});
+    LoadJob job(*registry_, *files_, *scene);
+    job.Run(Document{file, LoadJob::Parse(file, text)});
     return scene;
 }
 
 std::unique_ptr<Scene> SceneLoader::LoadText(Engine& engine, const std::string& text,
                                              const std::string& label) const {
     auto scene = std::make_unique<Scene>(engine, label);
-    LoadJob job(*registry_, directory_, *scene);
+    LoadJob job(*registry_, *files_, *scene);
     job.Run(Document{label, LoadJob::Parse(label, text)});
     return scene;
 }

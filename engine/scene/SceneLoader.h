@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/SceneSource.h"
+#include "engine/platform/FileAccess.h"
 
 namespace engine {
 
@@ -19,28 +20,32 @@ class TypeRegistry;
 /// The returned scene holds its objects staged; Engine::SwitchToScene activates them.
 class SceneLoader {
 public:
-    /// `directory` is the levels folder: scene files are `<directory>/<name>.json`, includes
-    /// and asset files are relative to it.
+    /// `files` is the levels folder: scene files are `<name>.json` in it, includes and asset
+    /// files are named relative to it, and every one of them is read through it.
+    SceneLoader(TypeRegistry& registry, std::shared_ptr<const FileAccess> files);
+    /// The levels folder `directory` of the real file system ("" is the working folder).
     SceneLoader(TypeRegistry& registry, std::string directory);
 
-    /// Loads `<directory>/<name>.json`; the name must pass IsValidSceneName.
+    /// Loads `<name>.json` of the levels folder; the name must pass IsValidSceneName.
     std::unique_ptr<Scene> LoadFile(Engine& engine, const std::string& name) const;
-    /// True when `name` passes IsValidSceneName and `<directory>/<name>.json` is a file.
+    /// True when `name` passes IsValidSceneName and `<name>.json` is a file of the levels folder.
     bool HasFile(const std::string& name) const;
     /// Loads a scene from JSON text; `label` names it in error messages and becomes its name.
     std::unique_ptr<Scene> LoadText(Engine& engine, const std::string& text,
                                     const std::string& label) const;
 
-    const std::string& Directory() const { return directory_; }
+    const FileAccess& Files() const { return *files_; }
 
 private:
     TypeRegistry* registry_;
-    std::string directory_;
+    std::shared_ptr<const FileAccess> files_;
 };
 
 /// The engine's scene source backed by a levels folder.
 class FileSceneSource : public SceneSource {
 public:
+    FileSceneSource(TypeRegistry& registry, std::shared_ptr<const FileAccess> files)
+        : loader_(registry, std::move(files)) {}
     FileSceneSource(TypeRegistry& registry, std::string directory)
         : loader_(registry, std::move(directory)) {}
     std::unique_ptr<Scene> Load(Engine& engine, const std::string& name) override {

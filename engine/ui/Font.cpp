@@ -1,13 +1,11 @@
 #include "engine/ui/Font.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/platform/FileAccess.h"
 #include "engine/render/Texture2D.h"
 #include "engine/services/Log.h"
 
@@ -23,17 +21,8 @@ namespace {
 constexpr int kPadding = 2;  // free pixels around each glyph, so filtering never bleeds
 
 std::string& DefaultPathSlot() {
-    static std::string path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static std::string path = "fonts/DejaVuSans.ttf";
     return path;
-}
-
-bool ReadFile(const std::string& path, std::vector<unsigned char>& bytes) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return false;  // a folder reads as a throw
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !file.bad() && !bytes.empty();
 }
 
 }  // namespace
@@ -55,14 +44,23 @@ Font::Font() : impl_(std::make_unique<Impl>()) {}
 
 Font::~Font() = default;
 
-std::unique_ptr<Font> Font::Load(const std::string& path) {
+std::unique_ptr<Font> Font::Load(const FileAccess& files, const std::string& path,
+                                 std::string* error) {
     std::unique_ptr<Font> font(new Font());
     Impl& impl = *font->impl_;
-    if (!ReadFile(path, impl.fileBytes)) return nullptr;
-    int offset = stbtt_GetFontOffsetForIndex(impl.fileBytes.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&impl.info, impl.fileBytes.data(), offset)) return nullptr;
+    try {
+        impl.fileBytes = files.ReadBytes(path);
+    } catch (const FileAccessError& failed) {
+        if (error) *error = failed.Reason();
+        return nullptr;
+    }
+    int offset = impl.fileBytes.empty() ? -1 : stbtt_GetFontOffsetForIndex(impl.fileBytes.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&impl.info, impl.fileBytes.data(), offset)) {
+        if (error) *error = "not a TrueType font";
+        return nullptr;
+    }
 
-    font->path_ = path;
+    font->path_ = files.DisplayName(path);
     impl.scale = stbtt_ScaleForPixelHeight(&impl.info, kBakePixelHeight);
     int ascent = 0, descent = 0, lineGap = 0;
     stbtt_GetFontVMetrics(&impl.info, &ascent, &descent, &lineGap);
@@ -76,7 +74,7 @@ std::unique_ptr<Font> Font::Load(const std::string& path) {
         impl.pixels[i] = impl.pixels[i + 1] = impl.pixels[i + 2] = 255;
     }
     font->atlas_ = std::make_shared<Texture2D>(kAtlasSize, kAtlasSize);
-    font->atlas_->SetName("font atlas " + path);
+    font->atlas_->SetName("font atlas " + font->path_);
     font->atlas_->SetWrapMode(WrapMode::Clamp);
 
     font->fallbackIndex_ = stbtt_FindGlyphIndex(&impl.info, 0xFFFD);
@@ -87,13 +85,18 @@ std::unique_ptr<Font> Font::Load(const std::string& path) {
     return font;
 }
 
-std::shared_ptr<Font> Font::Shared(const std::string& path) {
+std::shared_ptr<Font> Font::Shared(const FileAccess& files, const std::string& path) {
     static std::map<std::string, std::shared_ptr<Font>, std::less<>> fonts;
-    auto found = fonts.find(path);
+    std::string name = files.DisplayName(path);
+    auto found = fonts.find(name);
     if (found != fonts.end()) return found->second;
-    std::shared_ptr<Font> font = Load(path);
-    if (!font) Log::Error("UI font \"" + path + "\" cannot be loaded; texts using it draw nothing");
-    fonts.emplace(path, font);
+    std::string error;
+    std::shared_ptr<Font> font = Load(files, path, &error);
+    if (!font) {
+        Log::Error("UI font \"" + name + "\" cannot be loaded (" + error +
+                   "); texts using it draw nothing");
+    }
+    fonts.emplace(std::move(name), font);
     return font;
 }
 

@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class FileAccess;
 class Texture2D;
 
 /// A TrueType font with its glyph atlas: white glyphs whose alpha is the coverage, packed into
@@ -42,14 +43,17 @@ public:
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    /// Reads and bakes the font file at `path`; nullptr when it cannot be read or is no font.
+    /// Reads the font file `path` through `files` (the levels folder) and bakes it; nullptr
+    /// when it cannot be read or is no font, with the reason in `error` when given.
     /// Logs nothing: see Shared.
-    static std::unique_ptr<Font> Load(const std::string& path);
-    /// The font at `path`, loaded on first use and kept for the process. A path that fails to
-    /// load logs one error and returns nullptr on every call, without retrying.
-    static std::shared_ptr<Font> Shared(const std::string& path);
-    /// The path used when a Text names none: DejaVu Sans from fonts-dejavu-core unless
-    /// SetDefaultPath changed it.
+    static std::unique_ptr<Font> Load(const FileAccess& files, const std::string& path,
+                                      std::string* error = nullptr);
+    /// The font `path` of `files`, loaded on first use and kept for the process, under the
+    /// name files.DisplayName(path). A font that fails to load logs one error and returns
+    /// nullptr on every call, without retrying.
+    static std::shared_ptr<Font> Shared(const FileAccess& files, const std::string& path);
+    /// The font a Text that names none uses, relative to the levels folder:
+    /// "fonts/DejaVuSans.ttf" (shipped in levels/fonts) unless SetDefaultPath changed it.
     static const std::string& DefaultPath();
     static void SetDefaultPath(std::string path);
 
@@ -67,6 +71,7 @@ public:
     /// The atlas, with every glyph baked so far uploaded (Apply) before it is returned.
     /// The pointer stays the same for the font's life.
     const std::shared_ptr<Texture2D>& Atlas();
+    /// The name the font was loaded under (FileAccess::DisplayName of its path).
     const std::string& Path() const { return path_; }
 
 private:

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiQuads.h"
@@ -9,7 +10,7 @@
 namespace engine {
 
 std::shared_ptr<Font> Text::GetFont() const {
-    return Font::Shared(FontPath.empty() ? Font::DefaultPath() : FontPath);
+    return Font::Shared(GetEngine().LevelFiles(), FontPath.empty() ? Font::DefaultPath() : FontPath);
 }
 
 void Text::WriteState(nlohmann::json& state) const { state["value"] = Value; }

@@ -26,7 +26,8 @@ public:
     Rgba Color = Rgba::White();
     HorizontalAlignment Horizontal = HorizontalAlignment::Left;
     VerticalAlignment Vertical = VerticalAlignment::Top;
-    /// A TrueType file; empty for Font::DefaultPath().
+    /// A TrueType file, relative to the levels folder and read through it; empty for
+    /// Font::DefaultPath().
     std::string FontPath;
 
     /// The font this text draws with, or nullptr when it cannot be loaded.

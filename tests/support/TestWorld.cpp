@@ -6,6 +6,7 @@
 #include "engine/EngineSetup.h"
 #include "engine/core/SceneLoadError.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/platform/DiskFileAccess.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/services/Random.h"
 #include "engine/services/Trace.h"
@@ -38,6 +39,7 @@ TestWorld::TestWorld(float frameSeconds) : frameSeconds_(frameSeconds) {
     game::RegisterAllTypes();
     engine::Random::Shared().Seed(12345);
     engine_ = std::make_unique<engine::Engine>(engine::TypeRegistry::Global());
+    engine_->SetLevelFiles(std::make_shared<engine::DiskFileAccess>(OSTREVANT_SOURCE_DIR "/levels"));
     engine::AddStandardSystems(*engine_);
     engine::Signal::SetTraceHook([this](const engine::Signal& signal) {
         trace_.push_back({engine_->GetTime().time, signal.Name()});
@@ -55,7 +57,7 @@ TestWorld::~TestWorld() {
 }
 
 void TestWorld::Load(const std::string& json, const std::string& name) {
-    engine::SceneLoader loader(engine::TypeRegistry::Global(), OSTREVANT_SOURCE_DIR "/levels");
+    engine::SceneLoader loader(engine::TypeRegistry::Global(), engine_->SharedLevelFiles());
     engine_->SwitchToScene(loader.LoadText(*engine_, json, name));
 }
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "UiTestHelpers.h"
+#include "engine/platform/DiskFileAccess.h"
 #include "engine/render/Texture2D.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Canvas.h"
@@ -15,6 +15,8 @@
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Utf8.h"
+#include "engine/services/TempFolder.h"
+#include "support/TestPaths.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -27,9 +29,9 @@ using engine::TextLayoutSettings;
 using engine::VerticalAlignment;
 
 Font& DefaultFont() {
-    std::shared_ptr<Font> font = Font::Shared(Font::DefaultPath());
-    if (!font)
-        throw std::runtime_error("the default UI font is missing: install fonts-dejavu-core");
+    engine::DiskFileAccess levels(testing_support::SourceDir() + "/levels");
+    std::shared_ptr<Font> font = Font::Shared(levels, Font::DefaultPath());
+    if (!font) throw std::runtime_error("the default UI font is missing from levels/fonts");
     static std::shared_ptr<Font> kept = font;
     return *kept;
 }
@@ -194,10 +196,16 @@ TEST(TextDrawTest, TextDrawsTintedGlyphsFromTheAtlasInsideItsScreenRect) {
 // Font files a scene may name but that cannot be used: the text draws nothing, the problem is
 // logged once per file however many frames draw, and the frame goes on.
 TEST(TextDrawTest, UnusableFontLogsOnceAndDrawsNothing) {
-    std::string notAFont = testing::TempDir() + "ui_not_a_font.ttf";
-    std::ofstream(notAFont) << "this is not a TrueType file";
-    const std::string paths[] = {"/nonexistent/ui-test/NoSuchFont.ttf", notAFont,
-                                 testing::TempDir()};
+    TempFolder levels;
+    levels.Write("not_a_font.ttf", "this is not a TrueType file");
+    levels.Write("empty.ttf", "");
+    std::filesystem::create_directories(levels.Path() / "folder.ttf");
+    std::filesystem::create_symlink(testing_support::SourceDir() + "/levels/fonts/DejaVuSans.ttf",
+                                    levels.Path() / "outside.ttf");
+    // Font files are read through the levels folder: absolute paths and links out of it are
+    // refused like any other asset.
+    const std::string paths[] = {"NoSuchFont.ttf", "not_a_font.ttf", "empty.ttf", "folder.ttf",
+                                 "outside.ttf",    "/etc/passwd",    "../x.ttf"};
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
         std::vector<std::string> errors;
@@ -205,6 +213,7 @@ TEST(TextDrawTest, UnusableFontLogsOnceAndDrawsNothing) {
             if (level == engine::LogLevel::Error) errors.emplace_back(message);
         });
         testing_support::TestWorld world;
+        world.Engine().SetLevelFiles(std::make_shared<engine::DiskFileAccess>(levels.Path()));
         engine::SceneObject* canvas = world.Scene().CreateObject("Canvas");
         canvas->AddComponent<engine::Canvas>();
         auto* text = ui_test::AddRect(world.Scene(), canvas, "Label", {})
@@ -219,7 +228,6 @@ TEST(TextDrawTest, UnusableFontLogsOnceAndDrawsNothing) {
         EXPECT_NE(errors[0].find(path), std::string::npos);
         EXPECT_EQ(text->GetFont(), nullptr);
     }
-    std::remove(notAFont.c_str());
 }
 
 }  // namespace
