@@ -13,7 +13,9 @@
 #include "app/GameSession.h"
 #include "backend/FramePacer.h"
 #include "backend/GlRenderer.h"
+#include "backend/OpenAlAudioDevice.h"
 #include "backend/Window.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneLoadError.h"
 #include "engine/input/Input.h"
@@ -25,6 +27,7 @@
 #include "engine/render/DebugLines.h"
 #include "engine/render/Png.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/services/Log.h"
 #endif
 
 namespace app {
@@ -58,6 +61,19 @@ bool LoadScript(const std::string& file, std::shared_ptr<engine::InputScriptPlay
         error << "ostrevant: " << bad.what() << "\n";
         return false;
     }
+}
+
+/// Puts the OpenAL device in, or says once that the game runs silent (the engine keeps its
+/// recording device, so the game plays on the same as with sound).
+void OpenSound(engine::Engine& engine) {
+    auto* audio = engine.GetSystem<engine::Audio>();
+    if (!audio) return;
+    std::string why;
+    if (auto device = backend::OpenAlAudioDevice::Open(&why)) {
+        audio->SetDevice(std::move(device));
+        return;
+    }
+    engine::Log::Warning("no audio device (" + why + "): the game runs silent");
 }
 
 /// Writes the frame just rendered to `file` as PNG.
@@ -187,6 +203,8 @@ int RunPlay(const CommandLine& options, std::ostream& out, std::ostream& error) 
         error << "ostrevant: the OpenGL ES renderer cannot start: " << bad.what() << "\n";
         return 1;
     }
+
+    OpenSound(engine);
 
     std::string scene = options.scene.empty() ? DefaultPlayScene(options.levels) : options.scene;
     try {

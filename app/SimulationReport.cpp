@@ -86,6 +86,12 @@ void SimulationReport::AddLoad(double time, const std::string& scene, const std:
     traceEntries_.push_back(std::move(entry));
 }
 
+void SimulationReport::AddEntry(double time, nlohmann::json entry) {
+    if (!trace_) return;
+    entry["t"] = RoundTime(time);
+    traceEntries_.push_back(std::move(entry));
+}
+
 nlohmann::json SimulationReport::Build(engine::Engine& engine) const {
     const engine::Time& time = engine.GetTime();
     nlohmann::json report = {{"scene", engine.GetScene().Name()},

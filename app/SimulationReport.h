@@ -23,6 +23,8 @@ public:
     void AddSignal(double time, const std::string& signal, const std::string& object);
     /// Records a scene that became current, or with `error` set a load by name that failed.
     void AddLoad(double time, const std::string& scene, const std::string* error);
+    /// Records one other trace entry (animation request, sound, log line) at game time `time`.
+    void AddEntry(double time, nlohmann::json entry);
     void SetLoadError(const std::string& message) { loadError_ = message; }
     /// Builds the report from the engine's state at the end of the run.
     nlohmann::json Build(engine::Engine& engine) const;

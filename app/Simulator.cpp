@@ -18,6 +18,7 @@
 #include "engine/input/InputScriptPlayer.h"
 #include "engine/platform/FrameHost.h"
 #include "engine/platform/HostLoop.h"
+#include "engine/services/Trace.h"
 
 namespace app {
 namespace {
@@ -134,9 +135,15 @@ int RunSimulation(const CommandLine& options, std::ostream& out, std::ostream& e
         engine.SetSceneLoadHook([&](const std::string& scene, const std::string* loadError) {
             report.AddLoad(engine.GetTime().time, scene, loadError);
         });
+        engine::Trace::SetSink([&](nlohmann::json entry) {
+            report.AddEntry(engine.GetTime().time, std::move(entry));
+        });
     }
     struct StopTracing {
-        ~StopTracing() { engine::Signal::SetTraceHook({}); }
+        ~StopTracing() {
+            engine::Signal::SetTraceHook({});
+            engine::Trace::SetSink({});
+        }
     } stopTracing;
 
     try {

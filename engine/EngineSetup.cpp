@@ -2,7 +2,8 @@
 
 #include <memory>
 
-#include "engine/anim/Animator.h"
+#include "engine/anim/Animators.h"
+#include "engine/audio/Audio.h"
 #include "engine/camrig/CameraRig.h"
 #include "engine/camrig/CameraRigTypes.h"
 #include "engine/core/Engine.h"
@@ -25,7 +26,8 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterRenderTypes(registry);
     RegisterCameraRigTypes(registry);
     RegisterUiTypes(registry);
-    Animator::Register(registry);
+    RegisterAnimationTypes(registry);
+    RegisterAudioTypes(registry);
 }
 
 void AddStandardSystems(Engine& engine) {
@@ -34,9 +36,11 @@ void AddStandardSystems(Engine& engine) {
     engine.AddSystem(std::make_unique<Input>());
     engine.AddSystem(std::make_unique<PhysicsWorld>());
     engine.AddSystem(std::make_unique<Tweens>());
+    engine.AddSystem(std::make_unique<Animators>());
     engine.AddSystem(std::make_unique<CameraRig>());
     engine.AddSystem(std::make_unique<ScreenCapture>());
     engine.AddSystem(std::make_unique<UiSystem>());
+    engine.AddSystem(std::make_unique<Audio>());
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "game/gameflow/GameflowTypes.h"
 #include "game/input/InputTypes.h"
 #include "game/presentation/HudTypes.h"
+#include "game/presentation/PresentationTypes.h"
 #include "game/support/SupportTypes.h"
 #include "game/vehicle/VehicleTypes.h"
 
@@ -20,6 +21,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterCameraTypes(registry);
     RegisterBehavioursTypes(registry);
     RegisterVehicleTypes(registry);
+    RegisterPresentationTypes(registry);
     RegisterHudTypes(registry);
     RegisterCustomizationTypes(registry);
 }

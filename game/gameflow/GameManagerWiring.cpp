@@ -5,6 +5,7 @@
 #include "game/gameflow/GameStatusManager.h"
 #include "game/gameflow/ScoreManager.h"
 #include "game/input/ClickEventsController.h"
+#include "game/presentation/MarrowbyManager.h"
 #include "game/presentation/UIManager.h"
 
 namespace game {
@@ -58,8 +59,11 @@ void ResetScore() {
 }
 
 void WireAnalytics(GameManager& manager) {
-    // The analytics reporter is not part of the game yet.
-    (void)manager;
+    MarrowbyManager* analytics = MarrowbyManager::Instance.Get();
+    if (!analytics) return;
+    manager.OnGameStarted.Subscribe(analytics, &MarrowbyManager::GameStarted);
+    manager.OnGameWin.Subscribe(analytics, &MarrowbyManager::GameWin);
+    manager.OnGameLose.Subscribe(analytics, &MarrowbyManager::GameLost);
 }
 
 void DisplayDistanceBar(GameManager& manager) {

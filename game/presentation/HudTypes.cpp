@@ -1,15 +1,11 @@
 #include "game/presentation/HudTypes.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "game/presentation/AnimationController.h"
 #include "game/presentation/UIManager.h"
 
 namespace game {
 
 void RegisterHudTypes(engine::TypeRegistry& registry) {
-    registry.Add<AnimationController>("AnimationController");
-    registry.Add<UIAnimationController, AnimationController>("UIAnimationController")
-        .Operation("PlayPop", &UIAnimationController::PlayPop);
     registry.Add<UIManager>("UIManager")
         .Field("LevelText", &UIManager::LevelText)
         .Field("BarText", &UIManager::BarText)

@@ -14,6 +14,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/services/DataDirectory.h"
 #include "engine/services/Random.h"
+#include "engine/services/Trace.h"
 #include "game/GameTypes.h"
 
 namespace testing_support {
@@ -54,10 +55,15 @@ TestWorld::TestWorld(float frameSeconds) : frameSeconds_(frameSeconds) {
     engine::Signal::SetTraceHook([this](const engine::Signal& signal) {
         trace_.push_back({engine_->GetTime().time, signal.Name()});
     });
+    engine::Trace::SetSink([this](nlohmann::json entry) {
+        entry["t"] = engine_->GetTime().time;
+        entries_.push_back(std::move(entry));
+    });
 }
 
 TestWorld::~TestWorld() {
     engine::Signal::SetTraceHook({});
+    engine::Trace::SetSink({});
     engine_.reset();
 }
 
@@ -101,6 +107,14 @@ std::vector<double> TestWorld::TimesOf(const std::string& signal) const {
         if (raise.signal == signal) times.push_back(raise.time);
     }
     return times;
+}
+
+std::vector<nlohmann::json> TestWorld::EntriesOf(const std::string& kind) const {
+    std::vector<nlohmann::json> found;
+    for (const nlohmann::json& entry : entries_) {
+        if (entry.contains(kind)) found.push_back(entry);
+    }
+    return found;
 }
 
 }  // namespace testing_support

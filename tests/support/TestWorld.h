@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Signal.h"
 
@@ -50,13 +52,22 @@ public:
     std::vector<std::string> TraceNames() const;
     /// Times at which `signal` was raised.
     std::vector<double> TimesOf(const std::string& signal) const;
-    void ClearTrace() { trace_.clear(); }
+    void ClearTrace() {
+        trace_.clear();
+        entries_.clear();
+    }
+    /// Every other trace entry (animation requests, sounds, log lines) since construction (or
+    /// ClearTrace), each with its game time under "t".
+    const std::vector<nlohmann::json>& Entries() const { return entries_; }
+    /// The entries that have the kind key `kind` ("animation", "sound", ...).
+    std::vector<nlohmann::json> EntriesOf(const std::string& kind) const;
 
 private:
     float frameSeconds_;
     std::map<std::string, std::string>* scenes_ = nullptr;  // owned by the engine's source
     std::unique_ptr<engine::Engine> engine_;
     std::vector<Raise> trace_;
+    std::vector<nlohmann::json> entries_;
 };
 
 }  // namespace testing_support

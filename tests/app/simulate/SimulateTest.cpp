@@ -183,3 +183,27 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+TEST(SimulateTest, AnimationRequestsAreTracedAndEachAnimatorReportsItsStates) {
+    std::string input = testing_support::SourceDir() + "/tests/fixtures/animated.input.json";
+    SimulationRun run = Simulate({"--scene", "animated", "--seconds", "1.2", "--input", input,
+                                  "--trace", "--dump-objects"});
+    ASSERT_EQ(run.status, 0) << run.error;
+    std::vector<nlohmann::json> plays;
+    for (const auto& entry : run.report["trace"]) {
+        if (entry.contains("animation")) plays.push_back(entry);
+    }
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_EQ(plays[0]["animation"], "Show");
+    EXPECT_EQ(plays[0]["object"], "panel");
+    EXPECT_EQ(plays[0]["layer"], 0);
+    EXPECT_NEAR(plays[0]["t"].get<double>(), 0.5, 0.02);
+    const auto& components = run.report["objects"][0]["components"];
+    EXPECT_EQ(components[0]["state"]["states"], nlohmann::json::array({"Idle"}));
+    EXPECT_EQ(components[1]["state"]["IsShown"], true);
+    EXPECT_EQ(run.report["objects"][0]["scale"], nlohmann::json::array({1.0, 1.0, 1.0}));
+}
+
+}  // namespace
