@@ -1,6 +1,7 @@
 #include "game/presentation/HudTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/presentation/AnimationController.h"
 #include "game/presentation/UIManager.h"
 
 namespace game {
