@@ -348,10 +348,13 @@ struct FieldCodec<T, std::enable_if_t<PlainRecord<T>>> {
     static void Read(T& out, const Json& value, FieldReadContext& context) {
         if (!value.is_object()) {
             throw FieldError(std::string("expected a ") + T::kRecordName + " object, got " +
-                             value.dump());
+                             Excerpt(value));
         }
         T record{};
-        for (const auto& [key, entry] : value.items()) {
+        for (const auto& item : value.items()) {
+            // Plain names, not a structured binding: clang 14 cannot capture those in lambdas.
+            const std::string& key = item.key();
+            const Json& entry = item.value();
             bool known = false;
             std::apply(
                 [&](const auto&... fields) {
@@ -359,7 +362,7 @@ struct FieldCodec<T, std::enable_if_t<PlainRecord<T>>> {
                 },
                 T::RecordFields());
             if (!known) {
-                throw FieldError("unknown member \"" + key + "\" of " + T::kRecordName);
+                throw FieldError("unknown member " + Quoted(key) + " of " + T::kRecordName);
             }
         }
         out = std::move(record);

@@ -165,6 +165,7 @@ void RegisterFollowers(engine::TypeRegistry& registry) {
         .Field("ActivateOnStart", &L::ActivateOnStart)
         .Field("DeactivateOnEndGameStarted", &L::DeactivateOnEndGameStarted)
         .Field("IsAvailable", &L::IsAvailableSetting)
+        .Field("Steer", &L::Steer)
         .Signal("OnSet", &L::OnSet)
         .Operation("SetIsAvailableTrue", &L::SetIsAvailableTrue)
         .Operation("SetIsAvailableFalse", &L::SetIsAvailableFalse)

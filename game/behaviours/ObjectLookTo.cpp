@@ -13,6 +13,10 @@ void ObjectLookTo::OnCreate() {
 }
 
 void ObjectLookTo::OnStart() {
+    if (Steer) {
+        Steer->OnSteerAngleZero.Subscribe(this, &ObjectLookTo::SetIsAvailableTrue);
+        Steer->OnSteerAngleNotZero.Subscribe(this, &ObjectLookTo::SetIsAvailableFalse);
+    }
     InitialRotation = Owner().EulerAngles();
     if (ActivateOnStart) SetIsAvailableTrue();
     if (!DeactivateOnEndGameStarted) return;

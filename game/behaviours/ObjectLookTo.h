@@ -7,13 +7,15 @@
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 #include "game/support/IAvailability.h"
+#include "game/vehicle/SteerController.h"
 
 namespace game {
 
 /// Turns its object towards `LookTo` every physics step while available: each step closes the
 /// fraction t = step length x `DegreesPerSecond` (clamped to 0..1) of the remaining turn, with
 /// the up axis as close to `Upwards` as possible. It can be switched on at creation or before
-/// the first frame, and switched off (dropping its target) when the game's ending is invoked.
+/// the first frame, switched by a steering controller (on while the wheels are straight), and
+/// switched off (dropping its target) when the game's ending is invoked.
 class ObjectLookTo : public engine::Component, public IAvailability {
 public:
     // Settings.
@@ -24,6 +26,8 @@ public:
     bool ActivateOnStart = false;
     bool DeactivateOnEndGameStarted = false;
     bool IsAvailableSetting = false;  // "IsAvailable" in scene files
+    /// When set, the object turns only while this steering controller keeps the wheels straight.
+    engine::Ref<SteerController> Steer;
 
     engine::Signal OnSet;
 

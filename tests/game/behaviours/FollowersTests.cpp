@@ -5,6 +5,7 @@
 #include "game/behaviours/ObjectFollower.h"
 #include "game/behaviours/ObjectLookTo.h"
 #include "game/gameflow/GameManager.h"
+#include "game/vehicle/SteerController.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -69,6 +70,21 @@ TEST(ObjectLookToTest, EndingSequenceStopsItAndDropsTheTarget) {
     EXPECT_FALSE(looker.IsAvailable());
     EXPECT_EQ(looker.LookTo.Get(), nullptr);
     EXPECT_EQ(world.TimesOf("ObjectLookTo.OnSet").size(), 1u);
+}
+
+TEST(ObjectLookToTest, TurnsOnlyWhileTheSteeringIsStraight) {
+    TestWorld world(0.02f);
+    world.Load(R"({"objects": [
+      {"id": "car", "components": [ {"type": "SteerController"} ]},
+      {"id": "looker", "components": [ {"type": "ObjectLookTo", "ActivateOnAwake": true,
+         "Steer": {"ref": "car"}} ]} ]})");
+    world.Step();
+    auto& looker = world.Get<game::ObjectLookTo>("looker");
+    auto& steer = world.Get<game::SteerController>("car");
+    steer.SetSteerAngle(10.0f);
+    EXPECT_FALSE(looker.IsAvailable());
+    steer.SetSteerAngleToZero();
+    EXPECT_TRUE(looker.IsAvailable());
 }
 
 TEST(CopiersTest, LockerPinsOneAxisAndYawCopierTakesOnlyTheYaw) {

@@ -101,10 +101,13 @@ TEST_P(UIManagerEndTest, ShowsTheResultPanels) {
     EXPECT_EQ(Active("end"), c.endShown);
     EXPECT_EQ(Active("win"), c.winShown);
     EXPECT_EQ(Active("lose"), c.loseShown);
-    for (const char* panel : {"win", "lose"}) {
-        bool shown = std::string(panel) == c.showPlayedOn;
-        EXPECT_EQ(world.Get<engine::Animator>(panel).CurrentState(), shown ? "Show" : "") << panel;
+    // The panels' animators have no states: an accepted request shows in the trace only.
+    std::vector<std::string> shows;
+    for (const auto& entry : world.EntriesOf("animation")) {
+        if (entry["animation"] == "Show") shows.push_back(entry["object"].get<std::string>());
     }
+    EXPECT_EQ(shows, c.showPlayedOn[0] ? std::vector<std::string>{c.showPlayedOn}
+                                       : std::vector<std::string>{});
 }
 
 const std::string kNoWinPanel = R"(, "GameEndParent": {"ref": "end"}, "YouLoseUi": {"ref": "lose", "component": "Animator"})";
@@ -130,7 +133,10 @@ TEST_F(UIManagerTest, ShowWithoutItsPanelDoesNothingAtAll) {
 TEST_F(UIManagerTest, TheScoreLabelPops) {
     Load(R"(, "ScoreAnimator": {"ref": "score-label", "component": "UIAnimationController"})");
     world.Get<UIManager>("ui").PlayPop();
-    EXPECT_EQ(world.Get<engine::Animator>("score-label").CurrentState(), "Pop");
+    auto plays = world.EntriesOf("animation");
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_EQ(plays[0]["animation"], "Pop");
+    EXPECT_EQ(plays[0]["object"], "score-label");
 }
 
 }  // namespace
