@@ -319,6 +319,9 @@ struct RecordField {
     const char* name;
     V R::*member;
 };
+// Spelled out for compilers without deduction for aggregates (clang 14).
+template <class R, class V>
+RecordField(const char*, V R::*) -> RecordField<R, V>;
 
 /// A plain record is a struct that lists its members for scene files:
 ///
