@@ -236,6 +236,10 @@ const std::vector<std::string> kEndingEventWin{"OnGameWinSet",
                                                "OnGameWinSet",
                                                "OnGameEnded",
                                                "OnGameWin"};
+// Level 3 (the physics car) has no color rule: the outcome is set once, at the arch.
+const std::vector<std::string> kEndingEventWinWithoutColorRule{
+    "OnGameWinSet", "OnGameEndingEventStarted", "OnGameEndingEventCompleted",
+    "OnGameEndedInvoked", "OnGameEnded", "OnGameWin"};
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, LevelTest,
@@ -246,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelRun{"Level2Win", "2", "2.win.json", 23, kFinishLineWin, true},
                       LevelRun{"Level2Crash", "2", "2.crash.json", 7, kCrash, false},
                       // The physics car: its finish is the ending-event arch, so it drives on.
-                      LevelRun{"Level3Win", "3", "3.win.json", 31.5, kEndingEventWin, false},
+                      LevelRun{"Level3Win", "3", "3.win.json", 31.5, kEndingEventWinWithoutColorRule, false},
                       LevelRun{"Level3Crash", "3", "3.crash.json", 9.4, kCrash, false}),
     [](const auto& info) { return std::string(info.param.name); });
 

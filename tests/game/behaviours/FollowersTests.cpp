@@ -81,9 +81,9 @@ TEST(ObjectLookToTest, TurnsOnlyWhileTheSteeringIsStraight) {
     world.Step();
     auto& looker = world.Get<game::ObjectLookTo>("looker");
     auto& steer = world.Get<game::SteerController>("car");
-    steer.SetSteerAngle(10.0f);
+    steer.OnSteerAngleNotZero.Raise();
     EXPECT_FALSE(looker.IsAvailable());
-    steer.SetSteerAngleToZero();
+    steer.OnSteerAngleZero.Raise();
     EXPECT_TRUE(looker.IsAvailable());
 }
 
