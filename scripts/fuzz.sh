@@ -36,7 +36,7 @@ esac
 build=build-fuzz
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DOSTREVANT_FUZZ=ON >/dev/null
-cmake --build "$build" -j "$(nproc)" --target "fuzz_$target"
+cmake --build "$build" -j "${OSTREVANT_JOBS:-$(nproc)}" --target "fuzz_$target"
 
 corpus=$build/corpus/$target
 seed_dir=$build/seeds/$target

@@ -6,7 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 
-jobs=$(nproc)
+# OSTREVANT_JOBS limits build and test parallelism (default: every core).
+jobs=${OSTREVANT_JOBS:-$(nproc)}
 
 run_suite() {
   local dir=$1; shift
