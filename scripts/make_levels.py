@@ -155,9 +155,10 @@ def end_point_and_podium(level, z):
     level.add({"from": "podium-disc", "id": "podium", "position": [0, 0, z]})
 
 
-def drone(level, z_offset=-3.0):
-    """A drone that follows the car over the road and copies its heading."""
-    level.add({"from": "hover-drone", "id": "drone", "position": [0, 3.2, z_offset], "components": [
+def drone(level, z_offset=9.0):
+    """A drone that flies ahead of the car, follows it from side to side within the road and
+    copies its heading."""
+    level.add({"from": "hover-drone", "id": "drone", "position": [0, 2.4, z_offset], "components": [
         {"type": "ObjectFollower", "FollowingObject": {"ref": "car"}, "FollowX": True,
          "IsThereLimitX": True, "MinX": -2.5, "MaxX": 2.5, "FollowZ": True},
         {"type": "RotationAxisCopier", "CopyFrom": {"ref": "car"}},
