@@ -161,6 +161,56 @@ INSTANTIATE_TEST_SUITE_P(
         DressUpRun{"Level2", "2", "2.win.json", 23, {"FlameSticker"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+/// What a winning run of a later level has put on the car by its end.
+struct OutfitRun {
+    const char* name;
+    const char* scene;
+    const char* script;
+    float seconds;
+    const char* scores;                 // the selection manager's points per color; "" without one
+    std::vector<std::string> stickers;  // drawn over the paint, in order
+    const char* trail;                  // the trail effect that is on
+};
+
+void PrintTo(const OutfitRun& run, std::ostream* out) {
+    *out << run.name;
+}
+
+class OutfitTest : public ::testing::TestWithParam<OutfitRun> {};
+
+// The winning routes drive through the gates and pick up the pieces their level is about:
+// a route that misses one, or a prefab that stops acting, shows here.
+TEST_P(OutfitTest, TheWinningRunWearsWhatItPassed) {
+    const OutfitRun& run = GetParam();
+    nlohmann::json report = Play({run.name, run.scene, run.script, run.seconds, {}, true});
+    ASSERT_FALSE(report.is_null());
+    const auto* selection = FindComponent(report, "managers-dressup", "SelectionManager");
+    if (std::string(run.scores).empty()) {
+        EXPECT_EQ(selection, nullptr);
+    } else {
+        ASSERT_TRUE(selection);
+        EXPECT_EQ((*selection)["state"]["scores"], nlohmann::json::parse(run.scores));
+    }
+    const auto* body = FindComponent(report, "Car/dress/paint-shell", "MeshRenderer");
+    ASSERT_TRUE(body);
+    std::vector<std::string> stickers;
+    for (const auto& material : (*body)["state"]["materials"]) stickers.push_back(material["name"]);
+    ASSERT_FALSE(stickers.empty());
+    EXPECT_EQ(std::vector<std::string>(stickers.begin() + 1, stickers.end()), run.stickers);
+    const auto* effects = FindComponent(report, "Car/dress", "CarEffectController");
+    EXPECT_EQ((*effects)["state"]["active"]["Trail"], nlohmann::json::array({run.trail}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, OutfitTest,
+    ::testing::Values(
+        OutfitRun{"Level7", "7", "7.win.json", 26.5, "", {"FlameSticker"}, "Gold"},
+        OutfitRun{"Level11", "11", "11.win.json", 34.5, R"({"1": 5, "2": 0})",
+                  {"StripesSticker", "StarSticker"}, "Gold"},
+        OutfitRun{"Level12", "12", "12.win.json", 54, R"({"1": 5, "2": 0})",
+                  {"StripesSticker", "StarSticker"}, "Gold"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(LevelDeterminismTest, TheSameRunOfALevelGivesTheSameReport) {
     LevelRun run{"Level1Win", "1", "1.win.json", 18, {}, true};
     EXPECT_EQ(Play(run).dump(), Play(run).dump());
