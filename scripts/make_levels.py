@@ -416,12 +416,12 @@ def level_12():
     blocks(level, [(455, [C, L])])
     level.place("side-skirts", R, 0.6, 475, kind="side-skirts-blue")
     level.place("effect-gold", R, 1, 500, kind="gold")
-    level.place("cover-hide", 0, 1, 520)
     blocks(level, [(545, [C, R]), (590, [L, R])])
     level.place("sticker-gate", 0, 1, 610)
     coins(level, L, 625, 6)
     blocks(level, [(655, [C])])
     level.add({"from": "golden-gate", "id": "bonus-gate", "position": [4.3, 1, 675]})
+    level.place("cover-hide", 0, 1, 682)  # after the golden gate: the bubble reaches it first
     level.place("side-skirts-second", C, 0.6, 690, kind="side-skirts-yellow")
     jellies(level, range(30, 720, 45))
     lookouts(level, [(-6, 200), (6, 400), (-6, 600)])
