@@ -7,34 +7,25 @@
 #include <ostream>
 
 #include "app/Simulator.h"
-#include "engine/platform/DiskFileAccess.h"
 
 #ifdef OSTREVANT_HAS_WINDOW
-#include "app/GameSession.h"
+#include "app/TouchScript.h"
 #include "backend/FramePacer.h"
 #include "backend/GlRenderer.h"
 #include "backend/OpenAlAudioDevice.h"
 #include "backend/Window.h"
-#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneLoadError.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputScript.h"
-#include "engine/input/InputScriptError.h"
 #include "engine/input/InputScriptPlayer.h"
 #include "engine/platform/FrameHost.h"
 #include "engine/platform/HostLoop.h"
 #include "engine/render/DebugLines.h"
 #include "engine/render/Png.h"
 #include "engine/render/ScreenCapture.h"
-#include "engine/services/Log.h"
 #endif
 
 namespace app {
-
-std::string DefaultPlayScene(const std::string& levels) {
-    return engine::DiskFileAccess(levels).Exists("0.json") ? "0" : "1";
-}
 
 #ifdef OSTREVANT_HAS_WINDOW
 
@@ -42,39 +33,6 @@ namespace {
 
 /// Frame length of capture runs: fixed, so a capture does not depend on the machine's speed.
 constexpr float kCaptureFrameSeconds = 1.0f / 60.0f;
-
-/// Reads the input script of --input into `script` (left empty without --input). False, with
-/// the reason on `error`, for a script that cannot be used: scripted calls belong to `simulate`.
-bool LoadScript(const std::string& file, std::shared_ptr<engine::InputScriptPlayer>& script,
-                std::ostream& error) {
-    if (file.empty()) return true;
-    try {
-        engine::InputScript loaded = engine::InputScript::Load(file);
-        if (!loaded.Calls().empty()) {
-            error << "ostrevant: " << file << ": entry " << loaded.Calls().front().entry
-                  << ": play takes touches only; scripted calls run under simulate\n";
-            return false;
-        }
-        script = std::make_shared<engine::InputScriptPlayer>(std::move(loaded));
-        return true;
-    } catch (const engine::InputScriptError& bad) {
-        error << "ostrevant: " << bad.what() << "\n";
-        return false;
-    }
-}
-
-/// Puts the OpenAL device in, or says once that the game runs silent (the engine keeps its
-/// recording device, so the game plays on the same as with sound).
-void OpenSound(engine::Engine& engine) {
-    auto* audio = engine.GetSystem<engine::Audio>();
-    if (!audio) return;
-    std::string why;
-    if (auto device = backend::OpenAlAudioDevice::Open(&why)) {
-        audio->SetDevice(std::move(device));
-        return;
-    }
-    engine::Log::Warning("no audio device (" + why + "): the game runs silent");
-}
 
 /// Writes the frame just rendered to `file` as PNG.
 int SaveCapture(engine::Engine& engine, const std::string& file, std::ostream& out,
@@ -180,7 +138,7 @@ private:
 
 int RunPlay(const CommandLine& options, std::ostream& out, std::ostream& error) {
     std::shared_ptr<engine::InputScriptPlayer> script;
-    if (!LoadScript(options.inputFile, script, error)) return 1;
+    if (!LoadTouchScript(options.inputFile, script, error)) return 1;
 
     // The window goes last: the renderer's GL objects live in its context.
     std::unique_ptr<backend::Window> window;
@@ -204,7 +162,7 @@ int RunPlay(const CommandLine& options, std::ostream& out, std::ostream& error) 
         return 1;
     }
 
-    OpenSound(engine);
+    backend::OpenSoundOrRunSilent(engine);
 
     std::string scene = options.scene.empty() ? DefaultPlayScene(options.levels) : options.scene;
     try {

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+namespace engine {
+class InputScriptPlayer;
+}
+
+namespace app {
+
+/// Reads the input script `file` for a played run (the window, the browser page) into
+/// `script`; an empty `file` leaves it empty. False, with the reason on `error`, for a script
+/// that cannot be used: one that does not parse, or one with scripted calls, which belong to
+/// `simulate`.
+bool LoadTouchScript(const std::string& file, std::shared_ptr<engine::InputScriptPlayer>& script,
+                     std::ostream& error);
+
+}  // namespace app

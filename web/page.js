@@ -1,0 +1,125 @@
+// The page around the game: options from the address, saves in the browser's storage, the
+// loading and error messages, and a small status object for the page's tests.
+//
+// Address options: ?scene=N opens level N; ?input=FILE replays the input script FILE (a path
+// inside the site folder, such as input/1.win.json) at a fixed 1/60 s per frame.
+"use strict";
+
+(function () {
+  var DATA_DIR = "/data";     // the game's data folder: prefs.json, analytics, captures
+  var SCRIPT_FILE = "/input-script.json";
+  var SAVE_INTERVAL_MS = 1000;
+  var statusBox = document.getElementById("status");
+  var query = new URLSearchParams(window.location.search);
+
+  // What the page's tests read; times are milliseconds since the page started loading.
+  var page = window.ostrevantPage = {
+    frames: 0,
+    firstFrameMs: null,
+    lastSaveMs: null,
+    errors: [],
+    // The run so far, shaped like the `simulate` report; withObjects adds every object.
+    report: function (withObjects) {
+      return JSON.parse(Module.ccall("ostrevant_report", "string", ["number"], [withObjects ? 1 : 0]));
+    },
+    save: save,
+  };
+
+  function showStatus(text) {
+    statusBox.textContent = text;
+    statusBox.style.display = text ? "block" : "none";
+  }
+
+  function fail(text) {
+    page.errors.push(text);
+    showStatus(page.errors.join("\n"));
+  }
+
+  // A script path from the address: plain names under the site folder only, so the address
+  // cannot point the page at another site or outside its folder.
+  function scriptPath(value) {
+    if (!/^[A-Za-z0-9_.\/-]+$/.test(value)) return null;
+    var parts = value.split("/");
+    for (var i = 0; i < parts.length; ++i) {
+      if (parts[i] === "" || parts[i] === "." || parts[i] === "..") return null;
+    }
+    return value;
+  }
+
+  var saving = false;
+  var saveAgain = false;
+  // Copies the data folder into the browser's storage (IndexedDB).
+  function save() {
+    if (typeof FS === "undefined" || !FS.syncfs) return;
+    if (saving) { saveAgain = true; return; }
+    saving = true;
+    FS.syncfs(false, function (error) {
+      saving = false;
+      if (error) console.warn("ostrevant: saving failed: " + error);
+      else page.lastSaveMs = performance.now();
+      if (saveAgain) { saveAgain = false; save(); }
+    });
+  }
+
+  var args = ["play", "--levels", "/levels", "--data-dir", DATA_DIR];
+  var scene = query.get("scene");
+  if (scene !== null) args.push("--scene", scene);
+  var input = query.get("input");
+  var inputPath = input === null ? null : scriptPath(input);
+  if (input !== null && inputPath === null) {
+    fail("The input script must be a file of the site: " + input);
+  }
+  if (inputPath !== null) args.push("--input", SCRIPT_FILE);
+
+  window.Module = {
+    canvas: document.getElementById("canvas"),
+    arguments: args,
+    preRun: [function () {
+      // Saves from earlier visits come back before the game starts.
+      FS.mkdir(DATA_DIR);
+      FS.mount(IDBFS, {}, DATA_DIR);
+      Module.addRunDependency("saves");
+      FS.syncfs(true, function (error) {
+        if (error) console.warn("ostrevant: saved data could not be read: " + error);
+        Module.removeRunDependency("saves");
+      });
+      if (inputPath !== null) {
+        Module.addRunDependency("input");
+        fetch(inputPath).then(function (response) {
+          if (!response.ok) throw new Error(response.status + " " + response.statusText);
+          return response.arrayBuffer();
+        }).then(function (bytes) {
+          FS.writeFile(SCRIPT_FILE, new Uint8Array(bytes));
+        }).catch(function (error) {
+          fail("The input script " + inputPath + " cannot be read: " + error.message);
+        }).finally(function () {
+          Module.removeRunDependency("input");
+        });
+      }
+    }],
+    print: function (text) { console.log(text); },
+    printErr: function (text) {
+      console.warn(text);
+      if (text.indexOf("ostrevant: ") === 0) fail(text.substring("ostrevant: ".length));
+    },
+    onGameFrame: function (frames) {
+      page.frames = frames;
+      if (page.firstFrameMs === null) {
+        page.firstFrameMs = performance.now();
+        if (page.errors.length === 0) showStatus("");
+      }
+    },
+    onAbort: function (what) { fail("The game stopped: " + what); },
+  };
+
+  if (page.errors.length === 0) {
+    setInterval(save, SAVE_INTERVAL_MS);
+    document.addEventListener("visibilitychange", function () {
+      if (document.visibilityState === "hidden") save();
+    });
+    window.addEventListener("pagehide", save);
+  } else {
+    // Nothing to run: keep the game from starting.
+    window.Module.preRun.unshift(function () { Module.addRunDependency("refused"); });
+  }
+})();
