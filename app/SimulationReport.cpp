@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Signal.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/scene/ReservedKeys.h"
@@ -21,7 +22,7 @@ nlohmann::json Score() {
     return manager->Score;
 }
 
-nlohmann::json Vector(engine::Vec3 v) { return nlohmann::json::array({v.x, v.y, v.z}); }
+nlohmann::json Vector(engine::Vec3 v) { return engine::FieldCodec<engine::Vec3>::Write(v); }
 
 nlohmann::json GameFlags() {
     game::GameManager* manager = game::GameManager::Instance.Get();

@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/core/FieldCodec.h"
 
 namespace engine {
 namespace {
@@ -32,8 +33,8 @@ void Rigidbody::OnDisable() {
 void Rigidbody::WriteState(nlohmann::json& state) const {
     Vec3 velocity = Velocity();
     Vec3 angular = AngularVelocity();
-    state["velocity"] = nlohmann::json::array({velocity.x, velocity.y, velocity.z});
-    state["angularVelocity"] = nlohmann::json::array({angular.x, angular.y, angular.z});
+    state["velocity"] = FieldCodec<Vec3>::Write(velocity);
+    state["angularVelocity"] = FieldCodec<Vec3>::Write(angular);
 }
 
 float Rigidbody::EffectiveMass() const {

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/FieldCodec.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture2D.h"
@@ -12,13 +13,9 @@
 namespace engine {
 namespace {
 
-nlohmann::json Array(Vec3 v) {
-    return nlohmann::json::array({v.x, v.y, v.z});
-}
+nlohmann::json Array(Vec3 v) { return FieldCodec<Vec3>::Write(v); }
 
-nlohmann::json Array(Rgba c) {
-    return nlohmann::json::array({c.r, c.g, c.b, c.a});
-}
+nlohmann::json Array(Rgba c) { return FieldCodec<Rgba>::Write(c); }
 
 std::uint32_t PackPixel(const std::uint8_t* rgba) {
     return (std::uint32_t{rgba[0]} << 24) | (std::uint32_t{rgba[1]} << 16) |

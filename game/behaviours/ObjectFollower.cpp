@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/Camera.h"
+#include "engine/core/FieldCodec.h"
 
 namespace game {
 namespace {
@@ -45,8 +46,8 @@ void ObjectFollower::Follow() {
 }
 
 void ObjectFollower::WriteState(nlohmann::json& state) const {
-    state["Distance"] = {Distance.x, Distance.y, Distance.z};
-    state["Difference"] = {Difference.x, Difference.y, Difference.z};
+    state["Distance"] = engine::FieldCodec<engine::Vec3>::Write(Distance);
+    state["Difference"] = engine::FieldCodec<engine::Vec3>::Write(Difference);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "game/gameflow/GameManager.h"
 #include "game/support/Support.h"
+#include "engine/core/FieldCodec.h"
 
 namespace game {
 
@@ -40,8 +41,8 @@ void ObjectLookTo::SetLookTo(engine::Ref<engine::SceneObject> lookTo) {
 }
 
 void ObjectLookTo::WriteState(nlohmann::json& state) const {
-    state["Target"] = {Target.x, Target.y, Target.z};
-    state["InitialRotation"] = {InitialRotation.x, InitialRotation.y, InitialRotation.z};
+    state["Target"] = engine::FieldCodec<engine::Vec3>::Write(Target);
+    state["InitialRotation"] = engine::FieldCodec<engine::Vec3>::Write(InitialRotation);
 }
 
 }  // namespace game

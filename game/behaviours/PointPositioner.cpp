@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
+#include "game/support/Support.h"
 
 namespace game {
 
@@ -17,12 +18,7 @@ void PointPositioner::OnTriggerEnter(engine::Collider& other) {
     engine::Vec3 position = moved.Position();
     engine::Vec3 reference = Positioning ? Positioning->Position() : Owner().Position();
     for (Enums::Axises axis : Axises) {
-        switch (axis) {
-            case Enums::Axises::X: position.x = reference.x; break;
-            case Enums::Axises::Y: position.y = reference.y; break;
-            case Enums::Axises::Z: position.z = reference.z; break;
-            default: break;
-        }
+        position = Support::SetVectorsSingleAxis(position, reference, axis);
     }
     moved.SetPosition(position);
     GetScene().Destroy(*this);

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "game/support/Support.h"
+#include "engine/core/FieldCodec.h"
 
 namespace game {
 
@@ -23,7 +24,7 @@ void CameraLookAtThis::OnPhysicsStep() {
 
 void CameraLookAtThis::WriteState(nlohmann::json& state) const {
     state["IsAvailable"] = isAvailable_;
-    state["Target"] = {Target.x, Target.y, Target.z};
+    state["Target"] = engine::FieldCodec<engine::Vec3>::Write(Target);
 }
 
 }  // namespace game

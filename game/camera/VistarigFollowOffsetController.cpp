@@ -7,6 +7,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "game/support/Support.h"
+#include "engine/core/FieldCodec.h"
 
 namespace game {
 
@@ -113,7 +114,7 @@ void VistarigFollowOffsetController::CheckIfReachedToTargetFieldOfView() {
 }
 
 void VistarigFollowOffsetController::WriteState(nlohmann::json& state) const {
-    auto vector = [](engine::Vec3 v) { return nlohmann::json::array({v.x, v.y, v.z}); };
+    auto vector = engine::FieldCodec<engine::Vec3>::Write;
     state["IsAvailable"] = isAvailable_;
     state["Target"] = vector(Target);
     state["Direction"] = vector(Direction);
