@@ -48,33 +48,30 @@ WebCanvas::WebCanvas(const std::string& selector) : selector_(selector) {
     }
     emscripten_webgl_make_context_current(context_);
 
-    const char* target = selector_.c_str();
-    emscripten_set_touchstart_callback(target, this, EM_TRUE, OnTouchEvent);
-    emscripten_set_touchmove_callback(target, this, EM_TRUE, OnTouchEvent);
-    emscripten_set_touchend_callback(target, this, EM_TRUE, OnTouchEvent);
-    emscripten_set_touchcancel_callback(target, this, EM_TRUE, OnTouchEvent);
-    emscripten_set_mousedown_callback(target, this, EM_TRUE, OnMouseEvent);
-    emscripten_set_mouseup_callback(target, this, EM_TRUE, OnMouseEvent);
-    emscripten_set_mousemove_callback(target, this, EM_TRUE, OnMouseEvent);
-    emscripten_set_mouseleave_callback(target, this, EM_TRUE, OnMouseEvent);
-    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnBlur);
-    emscripten_set_visibilitychange_callback(this, EM_TRUE, OnVisibility);
+    Listen(true);
     UpdateSize();
 }
 
 WebCanvas::~WebCanvas() {
-    const char* target = selector_.c_str();
-    emscripten_set_touchstart_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchmove_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchend_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchcancel_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousedown_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mouseup_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousemove_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mouseleave_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
+    Listen(false);
     emscripten_webgl_destroy_context(context_);
+}
+
+void WebCanvas::Listen(bool on) {
+    const char* target = selector_.c_str();
+    void* self = on ? this : nullptr;
+    em_touch_callback_func touch = on ? OnTouchEvent : nullptr;
+    em_mouse_callback_func mouse = on ? OnMouseEvent : nullptr;
+    emscripten_set_touchstart_callback(target, self, EM_TRUE, touch);
+    emscripten_set_touchmove_callback(target, self, EM_TRUE, touch);
+    emscripten_set_touchend_callback(target, self, EM_TRUE, touch);
+    emscripten_set_touchcancel_callback(target, self, EM_TRUE, touch);
+    emscripten_set_mousedown_callback(target, self, EM_TRUE, mouse);
+    emscripten_set_mouseup_callback(target, self, EM_TRUE, mouse);
+    emscripten_set_mousemove_callback(target, self, EM_TRUE, mouse);
+    emscripten_set_mouseleave_callback(target, self, EM_TRUE, mouse);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_TRUE, on ? OnBlur : nullptr);
+    emscripten_set_visibilitychange_callback(self, EM_TRUE, on ? OnVisibility : nullptr);
 }
 
 void WebCanvas::SetTarget(engine::Input* input) {

@@ -61,6 +61,8 @@ public:
     void OnFocusLost();
 
 private:
+    /// Starts (`on`) or stops the page's event callbacks to this canvas.
+    void Listen(bool on);
     /// A point in CSS pixels from the canvas's top-left, in drawing-buffer pixels from the
     /// bottom-left.
     engine::Vec2 ToPixels(double cssX, double cssY) const;
