@@ -1,5 +1,6 @@
-// The page around the game: options from the address, saves in the browser's storage, the
-// loading and error messages, and a small status object for the page's tests.
+// The page around the game: options from the address, saves in the browser's storage,
+// screenshots offered as downloads, the loading and error messages, and a small status object
+// for the page's tests.
 //
 // Address options: ?scene=N opens level N; ?input=FILE replays the input script FILE (a path
 // inside the site folder, such as input/1.win.json) at a fixed 1/60 s per frame.
@@ -7,6 +8,7 @@
 
 (function () {
   var DATA_DIR = "/data";     // the game's data folder: prefs.json, analytics, captures
+  var IMAGES_DIR = DATA_DIR + "/Images";  // where the game saves its screenshots
   var SCRIPT_FILE = "/input-script.json";
   var SAVE_INTERVAL_MS = 1000;
   var statusBox = document.getElementById("status");
@@ -61,6 +63,38 @@
     });
   }
 
+  // Screenshots already saved when the page opened; null until the saves are read.
+  var knownImages = null;
+
+  function imageNames() {
+    try {
+      // Finished files only: a file being written has a hidden temporary name.
+      return FS.readdir(IMAGES_DIR).filter(function (name) {
+        return name.charAt(0) !== "." && /\.png$/i.test(name);
+      });
+    } catch (error) {
+      return [];  // no screenshot taken yet
+    }
+  }
+
+  // Hands each screenshot the game saved since the last look to the browser as a download,
+  // under the game's own file name.
+  function offerNewScreenshots() {
+    if (knownImages === null) return;
+    imageNames().forEach(function (name) {
+      if (knownImages.has(name)) return;
+      knownImages.add(name);
+      var url = URL.createObjectURL(new Blob([FS.readFile(IMAGES_DIR + "/" + name)], { type: "image/png" }));
+      var link = document.createElement("a");
+      link.href = url;
+      link.download = name;
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+    });
+  }
+
   var args = ["play", "--levels", "/levels", "--data-dir", DATA_DIR];
   var scene = query.get("scene");
   if (scene !== null) args.push("--scene", scene);
@@ -81,6 +115,7 @@
       Module.addRunDependency("saves");
       FS.syncfs(true, function (error) {
         if (error) console.warn("ostrevant: saved data could not be read: " + error);
+        knownImages = new Set(imageNames());
         Module.removeRunDependency("saves");
       });
       if (inputPath !== null) {
@@ -113,7 +148,10 @@
   };
 
   if (page.errors.length === 0) {
-    setInterval(save, SAVE_INTERVAL_MS);
+    setInterval(function () {
+      offerNewScreenshots();
+      save();
+    }, SAVE_INTERVAL_MS);
     document.addEventListener("visibilitychange", function () {
       if (document.visibilityState === "hidden") save();
     });

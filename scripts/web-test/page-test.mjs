@@ -3,34 +3,27 @@
 //   node page-test.mjs --site build-web/site --simulator build/app/ostrevant --out DIR
 //
 // Checks that the first frame comes, that the canvas is drawn, that a tap starts the run and a
-// drag steers the car, that the saved level survives a reload, and that level 1's win script
+// drag steers the car, that the saved level survives a reload, that a saved screenshot
+// downloads under its own name, and that level 1's win script
 // wins in the page with the same trace of game signals as `ostrevant simulate`. Saves a
 // screenshot to DIR and prints what it measured (first frame, frame rate, page size). Exits
 // with 1 when a check fails.
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, mkdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
-import { createServer } from "node:http";
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { extname, join, normalize, resolve, sep } from "node:path";
-import puppeteer from "puppeteer-core";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { launchBrowser, measureFrameRate, openGame as loadGame, pageBytes, parseArguments, report,
+         serveSite, sleep } from "./harness.mjs";
 
 const options = parseArguments(process.argv.slice(2));
+const repository = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
 const site = resolve(options.site ?? "build-web/site");
 const simulator = resolve(options.simulator ?? "build/app/ostrevant");
 const outDir = resolve(options.out ?? "build-web/test-output");
-const chromium = process.env.CHROMIUM ?? "/usr/bin/chromium";
 // Game seconds of the win script compared with `simulate`: past the win and the end screen.
 const COMPARED_SECONDS = 17;
 const failures = [];
-
-function parseArguments(list) {
-  const parsed = {};
-  for (let i = 0; i < list.length; i += 2) {
-    if (!list[i].startsWith("--") || i + 1 >= list.length) throw new Error(`bad argument ${list[i]}`);
-    parsed[list[i].substring(2)] = list[i + 1];
-  }
-  return parsed;
-}
 
 function check(condition, message) {
   console.log(`${condition ? "ok  " : "FAIL"} ${message}`);
@@ -38,50 +31,16 @@ function check(condition, message) {
   return condition;
 }
 
-// --- a static server for the site folder, on this machine only ---------------------------
-const TYPES = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
-                ".json": "application/json", ".data": "application/octet-stream" };
-
-function serveSite() {
-  const server = createServer((request, response) => {
-    const path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
-    const file = normalize(join(site, path.endsWith("/") ? path + "index.html" : path));
-    if (!file.startsWith(site + sep)) {
-      response.writeHead(403).end();
-      return;
-    }
-    try {
-      const body = readFileSync(file);
-      response.writeHead(200, { "Content-Type": TYPES[extname(file)] ?? "application/octet-stream" });
-      response.end(body);
-    } catch {
-      response.writeHead(404).end();
-    }
-  });
-  return new Promise((done) => server.listen(0, "127.0.0.1", () => done(server)));
-}
-
 // --- page helpers ----------------------------------------------------------------------------
 async function openGame(page, address, query) {
-  await page.goto(`${address}/index.html${query}`, { waitUntil: "load" });
-  await page.waitForFunction(
-    () => window.ostrevantPage && (window.ostrevantPage.firstFrameMs !== null ||
-                                   window.ostrevantPage.errors.length > 0),
-    { timeout: 30000 });
-  const state = await page.evaluate(() => ({ firstFrameMs: window.ostrevantPage.firstFrameMs,
-                                             errors: window.ostrevantPage.errors }));
+  const state = await loadGame(page, address, query);
   check(state.errors.length === 0, `${query || "index.html"}: the page reports no error ${state.errors.join("; ")}`);
   return state;
 }
 
-const report = (page, withObjects = false) =>
-  page.evaluate((objects) => window.ostrevantPage.report(objects), withObjects);
-
 async function waitForGameTime(page, seconds, timeoutMs) {
   await page.waitForFunction((t) => window.ostrevantPage.report().time >= t, { timeout: timeoutMs, polling: 100 }, seconds);
 }
-
-const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 function carX(state) {
   const car = state.objects.find((object) => object.id === "car");
@@ -109,14 +68,6 @@ async function distinctColors(browser, png) {
   }, Buffer.from(png).toString("base64"));
   await page.close();
   return count;
-}
-
-// Frames per second the page shows over `ms` of wall time.
-async function measureFrameRate(page, ms) {
-  const start = await page.evaluate(() => [window.ostrevantPage.frames, performance.now()]);
-  await sleep(ms);
-  const end = await page.evaluate(() => [window.ostrevantPage.frames, performance.now()]);
-  return ((end[0] - start[0]) * 1000) / (end[1] - start[1]);
 }
 
 // --- the checks --------------------------------------------------------------------------------
@@ -193,7 +144,8 @@ async function winLevelOne(browser, address) {
   check(web.game?.IsGameWon === true && web.game?.IsGameEnded === true, "level 1's win script wins it in the page");
 
   const simulated = JSON.parse(execFileSync(simulator, ["simulate", "--levels", "levels", "--scene", "1",
-    "--seconds", String(COMPARED_SECONDS + 1), "--input", "tests/levels/1.win.json", "--trace"]).toString());
+    "--seconds", String(COMPARED_SECONDS + 1), "--input", "tests/levels/1.win.json", "--trace"],
+    { cwd: repository }).toString());
   const expected = signals(simulated.trace, COMPARED_SECONDS);
   const actual = signals(web.trace, COMPARED_SECONDS);
   let first = 0;
@@ -203,34 +155,40 @@ async function winLevelOne(browser, address) {
         (same ? "" : ` (first difference at ${first}: simulate "${expected[first]}", page "${actual[first]}")`));
 }
 
-function pageSize() {
-  const bytes = ["ostrevant.wasm", "ostrevant.data", "ostrevant.js", "index.html", "page.js"]
-    .reduce((sum, name) => sum + statSync(join(site, name)).size, 0);
-  console.log(`measured: page size ${(bytes / 1e6).toFixed(2)} MB (wasm, data, scripts)`);
+// A screenshot the game saves in the data folder's Images reaches the browser as a download
+// under the same name. (The file is written here as the game's saver would write it.)
+async function screenshotDownloads(browser, address) {
+  const page = await browser.newPage();
+  await openGame(page, address, "?scene=1");
+  const downloads = mkdtempSync(join(tmpdir(), "ostrevant-downloads-"));
+  const session = await page.createCDPSession();
+  await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+  const name = "Brindlemoor - Ostrevant0b7e2c4a-3f1d-4e5a-9c8b-7d6e5f4a3b2c.png";
+  await page.evaluate((file) => {
+    try { FS.mkdir("/data/Images"); } catch (error) { /* there already */ }
+    FS.writeFile("/data/Images/" + file, new Uint8Array([0x89, 0x50, 0x4e, 0x47, 13, 10, 26, 10]));
+  }, name);
+  const file = join(downloads, name);
+  for (let waited = 0; waited < 5000 && !existsSync(file); waited += 100) await sleep(100);
+  check(existsSync(file) && readFileSync(file).length === 8, `a saved screenshot downloads as "${name}"`);
+  await page.close();
+  rmSync(downloads, { recursive: true, force: true });
 }
 
-const server = await serveSite();
-const address = `http://127.0.0.1:${server.address().port}`;
-const profile = mkdtempSync(join(tmpdir(), "ostrevant-chromium-"));
-const browser = await puppeteer.launch({
-  executablePath: chromium,
-  headless: true,
-  userDataDir: profile,
-  // Software WebGL (SwiftShader): the same on every machine, no GPU needed.
-  args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-         "--autoplay-policy=no-user-gesture-required", "--mute-audio"],
-});
+const server = await serveSite(site);
+const address = server.address;
+const browser = await launchBrowser();
 try {
-  pageSize();
+  console.log(`measured: page size ${(pageBytes(site) / 1e6).toFixed(2)} MB (wasm, data, scripts)`);
   await playWithTouches(browser, address);
   await saveSurvivesReload(browser, address);
+  await screenshotDownloads(browser, address);
   await winLevelOne(browser, address);
 } catch (error) {
   check(false, `the page test ran to the end (${error.message})`);
 } finally {
   await browser.close();
   server.close();
-  rmSync(profile, { recursive: true, force: true });
 }
 if (failures.length > 0) {
   console.log(`${failures.length} check(s) failed`);
