@@ -20,6 +20,7 @@
     firstFrameMs: null,
     lastSaveMs: null,
     errors: [],
+    audioContexts: [],  // the game's sound output (Web Audio, through OpenAL)
     // The run so far, shaped like the `simulate` report; withObjects adds every object.
     report: function (withObjects) {
       return JSON.parse(Module.ccall("ostrevant_report", "string", ["number"], [withObjects ? 1 : 0]));
@@ -92,6 +93,27 @@
       link.click();
       link.remove();
       setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+    });
+  }
+
+  // Browsers start sound only after the player has touched the page, and only from events
+  // that count as a gesture (a touch's end, a click, a key); the game's sound may be set up
+  // before that, so every audio context the game makes is resumed on such an event.
+  var audioContexts = page.audioContexts;
+  var NativeAudioContext = window.AudioContext || window.webkitAudioContext;
+  if (NativeAudioContext) {
+    window.AudioContext = class extends NativeAudioContext {
+      constructor(settings) {
+        super(settings);
+        audioContexts.push(this);
+      }
+    };
+    ["touchend", "mouseup", "keydown", "click"].forEach(function (type) {
+      document.addEventListener(type, function () {
+        audioContexts.forEach(function (context) {
+          if (context.state === "suspended") context.resume();
+        });
+      }, { capture: true, passive: true });
     });
   }
 

@@ -110,6 +110,7 @@ std::unique_ptr<Page> OpenPage(const app::CommandLine& options) {
     engine::Engine& engine = page->session.Engine();
     if (script) {
         page->canvas.SetFixedSize(kScriptedScreenWidth, kScriptedScreenHeight);
+        engine.GetScreen() = {page->canvas.Width(), page->canvas.Height()};  // before the load
         page->tracing.emplace(engine, page->report);
     }
     try {

@@ -88,6 +88,8 @@ async function playWithTouches(browser, address) {
   await page.touchscreen.tap(180, 500);
   await sleep(300);
   check((await report(page)).game?.IsGameStarted === true, "a tap starts the run");
+  const audio = await page.evaluate(() => window.ostrevantPage.audioContexts.map((context) => context.state));
+  check(audio.length === 1 && audio[0] === "running", `the game's sound plays through Web Audio (${audio.join(", ")})`);
 
   // Drag right and hold: the car moves right of where it was.
   const before = carX(await report(page, true));
