@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Time.h"
+
 namespace engine {
 
 VoiceId RecordingAudioDevice::Start(std::shared_ptr<const AudioClip> clip, float volume,
@@ -9,7 +11,7 @@ VoiceId RecordingAudioDevice::Start(std::shared_ptr<const AudioClip> clip, float
     if (!clip) return 0;
     plays_.push_back({clip->Name(), volume, loop});
     // A clip without samples plays for no time: it ends at the next update.
-    Voice voice{nextId_++, clip->Length(), loop && clip->Length() > 0.0f};
+    Voice voice{nextId_++, clock_ + clip->Length(), loop && clip->Length() > 0.0f};
     voices_.push_back(voice);
     return voice.id;
 }
@@ -24,11 +26,11 @@ bool RecordingAudioDevice::IsPlaying(VoiceId voice) const {
 }
 
 void RecordingAudioDevice::Update(float deltaSeconds) {
-    for (Voice& voice : voices_) {
-        if (!voice.loop) voice.remaining -= deltaSeconds;
-    }
-    // A little slack so that a clip exactly n frames long ends in the n-th frame.
-    std::erase_if(voices_, [](const Voice& voice) { return !voice.loop && voice.remaining <= 1e-6; });
+    clock_ += deltaSeconds;
+    // The engine's clock rule: a clip exactly n frames long ends in the n-th frame.
+    std::erase_if(voices_, [this](const Voice& voice) {
+        return !voice.loop && IsDue(voice.endTime, clock_);
+    });
 }
 
 }  // namespace engine

@@ -34,13 +34,14 @@ public:
 private:
     struct Voice {
         VoiceId id = 0;
-        double remaining = 0.0;
+        double endTime = 0.0;  // on this device's clock
         bool loop = false;
     };
 
     std::vector<Play> plays_;
     std::vector<Voice> voices_;
     VoiceId nextId_ = 1;
+    double clock_ = 0.0;  // the frame lengths of every Update so far
 };
 
 }  // namespace engine

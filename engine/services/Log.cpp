@@ -5,6 +5,8 @@
 #include <mutex>
 #include <string>
 
+#include "engine/services/Trace.h"
+
 namespace engine {
 
 namespace {
@@ -49,6 +51,7 @@ void Log::Write(LogLevel level, std::string_view message) {
         sink = Slot().sink;
     }
     if (*sink) (*sink)(level, message);
+    Trace::WriteLog(ToString(level), message);
 }
 
 void Log::SetSink(Sink sink) {

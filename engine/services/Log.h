@@ -11,7 +11,8 @@ enum class LogLevel { Info, Warning, Error };
 /// Lower-case name of a level ("info", "warning", "error").
 std::string_view ToString(LogLevel level);
 
-/// The engine's log. Lines go to stderr as "[level] message" unless a sink is set.
+/// The engine's log. Lines go to stderr as "[level] message" unless a sink is set, and, while a
+/// run's trace listens, into the trace as well (whatever the sink).
 /// Safe to call from any thread; the sink is called outside the log's lock, so a sink may log
 /// again without deadlocking (careful: a sink that always logs recurses forever).
 class Log {

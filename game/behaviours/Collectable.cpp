@@ -9,6 +9,7 @@
 #include "game/behaviours/EffectController.h"
 #include "game/gameflow/Car.h"
 #include "game/gameflow/ScoreManager.h"
+#include "game/presentation/SoundManager.h"
 
 namespace game {
 
@@ -33,9 +34,8 @@ void Collectable::SetIsCollectedTrue() {
 }
 
 void Collectable::PlayCollectSound() {
-    // Played through SoundManager.PlayCoinSounds once the sound manager exists; until then
-    // there is no manager to play it, which skips this reaction.
     if (!CollectSound) return;
+    if (SoundManager* sounds = SoundManager::Instance.Get()) sounds->PlayCoinSounds(CollectSound);
 }
 
 void Collectable::WriteState(nlohmann::json& state) const {

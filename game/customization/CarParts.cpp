@@ -9,6 +9,7 @@
 #include "game/customization/CarPartController.h"
 #include "game/customization/CarPartManager.h"
 #include "game/customization/MaterialsSelectionColorIdSetter.h"
+#include "game/presentation/SoundManager.h"
 
 namespace game {
 namespace {
@@ -39,7 +40,7 @@ void CarPartCollectable::OnTriggerEnter(engine::Collider& other) {
         manager->DestroyExistingCollectable(*this);
         manager->AddToCollectedCarParts(*this);
     }
-    // The cheer (SoundManager.PlayWow) joins here once the sound manager exists.
+    if (SoundManager* sounds = SoundManager::Instance.Get()) sounds->PlayWow();
     Controller->AddDestroyAndChangeMeshWhenReachedFinal(this);
     Controller->ObjectGoToCarPartPosition(&Owner());
     isLocked_ = true;

@@ -7,6 +7,8 @@
 
 namespace game {
 
+class CoverAnimationController;
+
 /// A cover the car can wear (bear, bubble, diamond), shown and hidden by its
 /// CoverAnimationController: OnCoverShown sets the flag, then plays "Show"; OnCoverHidden clears
 /// it, then plays "Hide". A show while shown, or a hide while hidden, does nothing.
@@ -15,9 +17,8 @@ namespace game {
 /// renderers on its object and its descendants on and off instead, and starts hidden.
 class CoverController : public Cover, public IActivate {
 public:
-    /// The CoverAnimationController on this object (the first component registered as one),
-    /// found before the first frame. Its "PlayShow" and "PlayHide" are called by name.
-    engine::Ref<engine::Component> animation;
+    /// The CoverAnimationController on this object, found before the first frame.
+    engine::Ref<CoverAnimationController> animation;
     engine::Signal OnCoverShown;
     engine::Signal OnCoverHidden;
 
@@ -36,9 +37,8 @@ public:
     void WriteState(nlohmann::json& state) const override;
 
 private:
-    void PlayShow() { CallAnimation("PlayShow"); }
-    void PlayHide() { CallAnimation("PlayHide"); }
-    void CallAnimation(const char* operation);
+    void PlayShow();
+    void PlayHide();
     void ShowRenderers() { SetRenderersEnabled(true); }
     void HideRenderers() { SetRenderersEnabled(false); }
     void SetRenderersEnabled(bool enabled);

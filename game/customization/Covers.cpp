@@ -2,30 +2,16 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/customization/CoverActivator.h"
 #include "game/customization/CoverController.h"
+#include "game/presentation/AnimationController.h"
 
 namespace game {
 
-namespace {
-
-engine::Component* FindCoverAnimation(const engine::SceneObject& object) {
-    const engine::TypeInfo* wanted =
-        engine::TypeRegistry::Global().Find("CoverAnimationController");
-    if (!wanted) return nullptr;
-    for (const auto& component : object.Components()) {
-        if (component->Type() && component->Type()->IsA(*wanted)) return component.get();
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 void CoverController::OnStart() {
-    animation = FindCoverAnimation(Owner());
+    animation = Owner().GetComponent<CoverAnimationController>();
     OnCoverShown.Subscribe(this, &CoverController::SetIsActivatedTrue);
     if (animation) {
         OnCoverShown.Subscribe(this, &CoverController::PlayShow);
@@ -49,12 +35,12 @@ void CoverController::HideCover() {
     if (isActivated_) OnCoverHidden.Raise();
 }
 
-void CoverController::CallAnimation(const char* operation) {
-    engine::Component* target = animation.Get();
-    if (!target || !target->Type()) return;
-    if (const engine::OperationInfo* info = target->Type()->FindOperation(operation)) {
-        if (info->argumentCount == 0) info->call(*target, nullptr, nullptr);
-    }
+void CoverController::PlayShow() {
+    if (animation) animation->PlayShow();
+}
+
+void CoverController::PlayHide() {
+    if (animation) animation->PlayHide();
 }
 
 void CoverController::SetRenderersEnabled(bool enabled) {

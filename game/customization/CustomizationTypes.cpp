@@ -16,6 +16,7 @@
 #include "game/customization/CoverController.h"
 #include "game/customization/MaterialChanger.h"
 #include "game/customization/MaterialController.h"
+#include "game/presentation/AnimationController.h"
 #include "game/customization/MaterialsSelectionColorIdSetter.h"
 #include "game/customization/SelectionIdSetter.h"
 #include "game/customization/SelectionManager.h"
@@ -88,6 +89,7 @@ void RegisterMaterials(engine::TypeRegistry& registry) {
         .Field("ChangeInitialMaterial", &MaterialChanger::ChangeInitialMaterial)
         .Field("SetMaterialColor", &MaterialChanger::SetMaterialColor)
         .Field("MaterialColor", &MaterialChanger::MaterialColor)
+        .Field("Animation", &MaterialChanger::Animation)
         .Operation("PlayShow", &MaterialChanger::PlayShow)
         .Operation("AddAllMaterialstoCar", &MaterialChanger::AddAllMaterialstoCar);
 }

@@ -14,6 +14,7 @@ class Collider;
 
 namespace game {
 
+class AnimationController;
 class MaterialController;
 
 /// A material gate. The first object to enter it that carries a MaterialController gets the
@@ -28,6 +29,8 @@ public:
     /// Tint the gate's (shared) materials at creation: every renderer that draws them shows it.
     bool SetMaterialColor = false;
     engine::Rgba MaterialColor = engine::Rgba::White();
+    /// The gate's own animation; optional (without it the materials still change).
+    engine::Ref<AnimationController> Animation;
 
     /// The controller met at the first accepted contact.
     engine::Ref<MaterialController> controller;
@@ -36,7 +39,7 @@ public:
     void OnTriggerEnter(engine::Collider& other) override;
 
     void SetMaterialColors();
-    /// Plays the gate's show animation (once the animation controllers exist).
+    /// Plays the gate's "Show", when it has an animation.
     void PlayShow();
     /// Hands the gate's materials to `controller`.
     void AddAllMaterialstoCar();

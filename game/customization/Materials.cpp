@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "game/customization/MaterialChanger.h"
 #include "game/customization/MaterialController.h"
+#include "game/presentation/AnimationController.h"
 
 namespace game {
 
@@ -90,7 +91,9 @@ void MaterialChanger::OnTriggerEnter(engine::Collider& other) {
     AddAllMaterialstoCar();
 }
 
-void MaterialChanger::PlayShow() {}
+void MaterialChanger::PlayShow() {
+    if (Animation) Animation->PlayAnimation(Enums::Animations::Show, false);
+}
 
 void MaterialChanger::AddAllMaterialstoCar() {
     if (!controller) return;

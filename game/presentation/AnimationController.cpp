@@ -90,6 +90,8 @@ void InfoAnimationController::WriteState(nlohmann::json& state) const {
 
 void UIAnimationController::PlayPop() { PlayAnimation(Enums::Animations::Pop, false); }
 
+void CoverAnimationController::PlayShow() { PlayAnimation(Enums::Animations::Show, false); }
+
 void CoverAnimationController::PlayHide() { PlayAnimation(Enums::Animations::Hide, false); }
 
 }  // namespace game

@@ -90,6 +90,8 @@ public:
 /// The animation of a cover the car wears: shown and hidden by state.
 class CoverAnimationController : public AnimationController {
 public:
+    /// Plays "Show".
+    void PlayShow();
     /// Plays "Hide". Declared beside the base's PlayHide, with the same effect; a named call
     /// of "PlayHide" on a cover reaches this one.
     void PlayHide();

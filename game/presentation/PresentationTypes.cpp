@@ -4,6 +4,7 @@
 #include "game/presentation/AnimationController.h"
 #include "game/presentation/AnimationStarter.h"
 #include "game/presentation/MarrowbyManager.h"
+#include "game/presentation/ScreenShotManager.h"
 #include "game/presentation/SoundManager.h"
 
 namespace game {
@@ -27,6 +28,7 @@ void RegisterPresentationTypes(engine::TypeRegistry& registry) {
     registry.Add<UIAnimationController, AnimationController>("UIAnimationController")
         .Operation("PlayPop", &UIAnimationController::PlayPop);
     registry.Add<CoverAnimationController, AnimationController>("CoverAnimationController")
+        .Operation("PlayShow", &CoverAnimationController::PlayShow)
         .Operation("PlayHide", &CoverAnimationController::PlayHide);
     registry.Add<AnimationStarter>("AnimationStarter")
         .Field("AnimationToStart", &AnimationStarter::AnimationToStart)
@@ -44,6 +46,8 @@ void RegisterPresentationTypes(engine::TypeRegistry& registry) {
         .Operation("GameStarted", &MarrowbyManager::GameStarted)
         .Operation("GameWin", &MarrowbyManager::GameWin)
         .Operation("GameLost", &MarrowbyManager::GameLost);
+    registry.Add<ScreenShotManager>("ScreenShotManager")
+        .Operation("StartRecordingFrame", &ScreenShotManager::StartRecordingFrame);
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "game/gameflow/LevelManager.h"
 #include "game/gameflow/ScoreManager.h"
 #include "game/presentation/AnimationController.h"
+#include "game/presentation/ScreenShotManager.h"
 
 namespace game {
 
@@ -84,7 +85,7 @@ void UIManager::NextLevel() {
 }
 
 void UIManager::CaptureScreen() {
-    // The screenshot saver is not part of the game yet: no saver, no capture.
+    if (ScreenShotManager* saver = ScreenShotManager::Instance.Get()) saver->StartRecordingFrame();
 }
 
 }  // namespace game

@@ -4,7 +4,8 @@
 #
 #   run_window_tests.sh CASE OSTREVANT TEST_PLAYER PNG_CHECK WINDOW_CLOSE SOURCE_DIR WORK_DIR
 #
-# CASE is one of: cube, painted-texture, level1, loop, close, bad-display. Exit 0 when the case passes,
+# CASE is one of: cube, painted-texture, level1, loop, close, bad-display, capture,
+# capture-unwritable, sound, no-sound. Exit 0 when the case passes,
 # 77 when it is skipped (level 1 not written yet), anything else when it fails.
 set -u
 
@@ -143,6 +144,77 @@ bad-display)
     echo "$output"
     [ "$status" -eq 1 ] || { echo "FAIL: status $status, expected 1"; exit 1; }
     echo "$output" | grep -q "cannot" || { echo "FAIL: no clear message"; exit 1; }
+    ;;
+capture)
+    # Win level 1 by touches, then press SAVE PHOTO: one PNG of the window's size in Images,
+    # named "Brindlemoor - Ostrevant" + a GUID; it shows the end panel without the win panel
+    # (no NEXT green), which is back afterwards.
+    start_xvfb
+    rm -rf "$OSTREVANT_DATA_DIR"
+    output=$(play "$ostrevant" --levels "$source_dir/levels" --scene 1 \
+        --input "$source_dir/tests/window/capture.input.json" \
+        --capture "$work_dir/after.png" --after 18 2>&1) || { echo "$output"; exit 1; }
+    echo "$output"
+    shots=("$OSTREVANT_DATA_DIR"/Images/*)
+    [ "${#shots[@]}" -eq 1 ] && [ -f "${shots[0]}" ] || { echo "FAIL: expected one file in Images: ${shots[*]}"; exit 1; }
+    name=$(basename "${shots[0]}")
+    echo "$name" | grep -Eq '^Brindlemoor - Ostrevant[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\.png$' ||
+        { echo "FAIL: file name '$name'"; exit 1; }
+    [ "$(echo "$output" | grep -c '^\[info\] Captured$')" -eq 1 ] || { echo "FAIL: Captured not logged once"; exit 1; }
+    next_green=51,184,89
+    check "${shots[0]}" --size 540x960 --not-uniform --pixel-not 160,385,$next_green
+    check "$work_dir/after.png" --pixel 160,385,$next_green
+    ;;
+capture-unwritable)
+    # The same press with an Images that cannot be a folder: no file, nothing logged, and the
+    # win panel is back.
+    start_xvfb
+    rm -rf "$OSTREVANT_DATA_DIR"
+    mkdir -p "$OSTREVANT_DATA_DIR"
+    echo "not a folder" > "$OSTREVANT_DATA_DIR/Images"
+    output=$(play "$ostrevant" --levels "$source_dir/levels" --scene 1 \
+        --input "$source_dir/tests/window/capture.input.json" \
+        --capture "$work_dir/after.png" --after 18 2>&1) || { echo "$output"; exit 1; }
+    echo "$output"
+    [ -f "$OSTREVANT_DATA_DIR/Images" ] || { echo "FAIL: Images changed"; exit 1; }
+    [ "$(cat "$OSTREVANT_DATA_DIR/Images")" = "not a folder" ] || { echo "FAIL: Images rewritten"; exit 1; }
+    stray=$(find "$OSTREVANT_DATA_DIR" -name '*.png' -o -name '*tmp*')
+    [ -z "$stray" ] || { echo "FAIL: files left behind: $stray"; exit 1; }
+    if echo "$output" | grep -q 'Captured'; then echo "FAIL: Captured logged"; exit 1; fi
+    check "$work_dir/after.png" --pixel 160,385,51,184,89
+    ;;
+sound)
+    # OpenAL's wave writer stands in for a sound card: the first seconds of level 1 (a cheer,
+    # coins) are not silent, the sound-free cube scene is.
+    start_xvfb
+    audible() {  # the samples after the "data" chunk header hold something else than zeros
+        local start
+        start=$(grep -boa data "$1" | head -1 | cut -d: -f1)
+        [ -n "$start" ] && [ "$(tail -c +$((start + 9)) "$1" | tr -d '\000' | head -c 1 | wc -c)" -eq 1 ]
+    }
+    for scene in 1 cube; do
+        printf '[general]\ndrivers = wave\n[wave]\nfile = %s\n' "$work_dir/$scene.wav" > "$work_dir/alsoft.conf"
+        rm -f "$work_dir/$scene.wav"
+        levels=$source_dir/levels
+        [ "$scene" = cube ] && levels=$fixtures
+        ALSOFT_CONF=$work_dir/alsoft.conf play "$ostrevant" --levels "$levels" --scene $scene \
+            --input "$source_dir/tests/window/capture.input.json" --capture "$work_dir/$scene.png" --after 5
+        [ -s "$work_dir/$scene.wav" ] || { echo "FAIL: OpenAL wrote no $scene.wav"; exit 1; }
+    done
+    audible "$work_dir/1.wav" || { echo "FAIL: level 1 was silent"; exit 1; }
+    if audible "$work_dir/cube.wav"; then echo "FAIL: the cube scene was not silent"; exit 1; fi
+    ;;
+no-sound)
+    # No output device at all: the game plays on silent and says so once.
+    start_xvfb
+    printf '[general]\ndrivers = no-such-driver\n' > "$work_dir/alsoft.conf"
+    output=$(ALSOFT_CONF=$work_dir/alsoft.conf play "$ostrevant" --levels "$source_dir/levels" --scene 1 \
+        --input "$source_dir/tests/window/capture.input.json" --capture "$work_dir/silent.png" --after 5 2>&1) ||
+        { echo "$output"; exit 1; }
+    echo "$output"
+    [ "$(echo "$output" | grep -c 'no audio device')" -eq 1 ] || { echo "FAIL: the warning is not there once"; exit 1; }
+    echo "$output" | grep -q 'the game runs silent' || { echo "FAIL: no 'runs silent'"; exit 1; }
+    check "$work_dir/silent.png" --size 540x960 --not-uniform
     ;;
 *)
     echo "unknown case $case_name" >&2

@@ -153,6 +153,119 @@ INSTANTIATE_TEST_SUITE_P(
         DressUpRun{"Level2", "2", "2.win.json", 23, {"FlameSticker"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+/// A level run in a data folder of its own, which the run's analytics land in.
+struct FreshRun {
+    nlohmann::json report;
+    std::vector<nlohmann::json> analytics;  // the lines of analytics.jsonl
+    std::filesystem::path data;
+};
+
+FreshRun PlayFresh(const std::string& scene, const std::string& script, float seconds) {
+    static int runs = 0;
+    std::filesystem::path data = std::filesystem::temp_directory_path() /
+                                 ("ostrevant-presentation-" + std::to_string(::getpid()) + "-" +
+                                  std::to_string(++runs));
+    std::filesystem::remove_all(data);
+    std::string root = testing_support::SourceDir();
+    std::vector<std::string> arguments{
+        "simulate", "--levels", root + "/levels", "--scene", scene, "--seconds",
+        std::to_string(seconds), "--input", root + "/tests/levels/" + script, "--trace",
+        "--dump-objects", "--data-dir", data.string()};
+    std::ostringstream out, error;
+    FreshRun run;
+    run.data = data;
+    EXPECT_EQ(app::RunSimulation(app::ParseCommandLine(arguments), out, error), 0) << error.str();
+    if (out.str().empty()) return run;
+    run.report = nlohmann::json::parse(out.str());
+    std::ifstream lines(data / "analytics.jsonl");
+    for (std::string line; std::getline(lines, line);) run.analytics.push_back(nlohmann::json::parse(line));
+    return run;
+}
+
+struct PresentationRun {
+    const char* name;
+    const char* scene;
+    const char* script;
+    float seconds;
+    bool won;
+};
+
+void PrintTo(const PresentationRun& run, std::ostream* out) { *out << run.name; }
+
+class PresentationTest : public ::testing::TestWithParam<PresentationRun> {};
+
+// Every coin rings and pops the score, every part cheers, the result panel shows with its
+// sound, and the run's start and finish reach the analytics file.
+TEST_P(PresentationTest, ARunSoundsAnimatesAndReports) {
+    const PresentationRun& run = GetParam();
+    FreshRun fresh = PlayFresh(run.scene, run.script, run.seconds);
+    const nlohmann::json& report = fresh.report;
+    ASSERT_FALSE(report.is_null());
+    int coins = 0, pops = 0, cheers = 0;
+    std::vector<std::string> afterTheEnd;  // sounds and animations once the outcome is known
+    bool ended = false;
+    for (const auto& entry : report["trace"]) {
+        std::string signal = entry.value("signal", "");
+        if (signal == "GameManager.OnGameWin" || signal == "GameManager.OnGameLose") ended = true;
+        if (entry.contains("sound")) {
+            std::string sound = entry["sound"];
+            if (sound == "coin") ++coins;
+            if (sound.rfind("wow", 0) == 0) ++cheers;
+            if (ended) afterTheEnd.push_back(sound + " " + entry["object"].get<std::string>());
+        }
+        if (entry.contains("animation")) {
+            if (entry["animation"] == "Pop" && entry["object"] == "score-label") ++pops;
+            if (ended) afterTheEnd.push_back(entry["animation"].get<std::string>() + " " +
+                                             entry["object"].get<std::string>());
+        }
+    }
+    int score = report["score"];
+    if (run.won) EXPECT_GT(score, 0);
+    EXPECT_EQ(coins, score);
+    EXPECT_EQ(pops, score);
+    const auto* selection = FindComponent(report, "managers-dressup", "SelectionManager");
+    ASSERT_TRUE(selection);
+    int parts = 0;
+    for (const auto& [id, points] : (*selection)["state"]["scores"].items()) parts += points.get<int>();
+    EXPECT_EQ(cheers, parts);
+    std::string panel = run.won ? "win" : "lose";
+    EXPECT_EQ(afterTheEnd, (std::vector<std::string>{panel + " " + panel + "-sound",
+                                                     "Show " + panel + "-panel"}));
+
+    std::string level = run.scene;
+    EXPECT_EQ(fresh.analytics,
+              (std::vector<nlohmann::json>{
+                  {{"event", "GameStarted"}, {"level", "Level_" + level}},
+                  {{"event", "GameFinished"}, {"levelComplete", run.won},
+                   {"score", static_cast<double>(score)}, {"level", level}}}));
+    std::filesystem::remove_all(fresh.data);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, PresentationTest,
+    ::testing::Values(PresentationRun{"Level1Win", "1", "1.win.json", 18, true},
+                      PresentationRun{"Level2Crash", "2", "2.crash.json", 7, false},
+                      PresentationRun{"Level2Win", "2", "2.win.json", 23, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A headless run has no picture to take: the photo button's capture saves nothing, logs
+// nothing, and the win panel comes back and slides in again.
+TEST(ScreenShotLevelTest, AHeadlessCaptureOnTheWinScreenSavesNothingAndBringsThePanelBack) {
+    FreshRun fresh = PlayFresh("1", "1.capture.json", 18);
+    ASSERT_FALSE(fresh.report.is_null());
+    int shows = 0;
+    for (const auto& entry : fresh.report["trace"]) {
+        EXPECT_FALSE(entry.contains("log")) << entry.dump();
+        if (entry.value("animation", "") == "Show" && entry["object"] == "win-panel") ++shows;
+    }
+    EXPECT_EQ(shows, 2);
+    const nlohmann::json* panel = FindObject(fresh.report, "win-panel");
+    ASSERT_TRUE(panel);
+    EXPECT_EQ((*panel)["active"], true);
+    EXPECT_FALSE(std::filesystem::exists(fresh.data / "Images"));
+    std::filesystem::remove_all(fresh.data);
+}
+
 TEST(LevelDeterminismTest, TheSameRunOfALevelGivesTheSameReport) {
     LevelRun run{"Level1Win", "1", "1.win.json", 18, {}, true};
     EXPECT_EQ(Play(run).dump(), Play(run).dump());

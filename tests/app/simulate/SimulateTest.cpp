@@ -207,3 +207,21 @@ TEST(SimulateTest, AnimationRequestsAreTracedAndEachAnimatorReportsItsStates) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SimulateTest, LogLinesAreTracedWithTheirLevel) {
+    std::string input = testing_support::SourceDir() + "/tests/fixtures/animated_log.input.json";
+    SimulationRun run = Simulate({"--scene", "animated", "--seconds", "1", "--input", input, "--trace"});
+    ASSERT_EQ(run.status, 0) << run.error;
+    std::vector<nlohmann::json> lines;
+    for (const auto& entry : run.report["trace"]) {
+        if (entry.contains("log")) lines.push_back(entry);
+    }
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["log"], "Animator on panel: no state \"Spin\"");
+    EXPECT_EQ(lines[0]["level"], "warning");
+    EXPECT_NEAR(lines[0]["t"].get<double>(), 0.5, 0.02);
+}
+
+}  // namespace

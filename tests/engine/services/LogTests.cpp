@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "LogCapture.h"
 #include "engine/services/Log.h"
+#include "engine/services/Trace.h"
 
 namespace {
 
@@ -37,6 +40,22 @@ TEST(LogTest, SinkMayLogWhileHandlingALine) {
     Log::Error("first");
     Log::ResetSink();
     EXPECT_EQ(seen, (std::vector<std::string>{"first", "follow-up"}));
+}
+
+// The run's trace gets every line of the trace's own thread, whatever the sink does with it;
+// lines from other threads stay out of it (the trace is not thread-safe).
+TEST(LogTest, LinesOfTheTracingThreadGoIntoTheTrace) {
+    std::vector<nlohmann::json> entries;
+    engine::Trace::SetSink([&entries](nlohmann::json entry) { entries.push_back(std::move(entry)); });
+    Log::SetSink(nullptr);
+    Log::Info("Captured");
+    std::thread([] { Log::Warning("from elsewhere"); }).join();
+    Log::Error("broken");
+    Log::ResetSink();
+    engine::Trace::SetSink({});
+    Log::Info("after");
+    EXPECT_EQ(entries, (std::vector<nlohmann::json>{{{"log", "Captured"}, {"level", "info"}},
+                                                    {{"log", "broken"}, {"level", "error"}}}));
 }
 
 }  // namespace

@@ -15,12 +15,14 @@ using testing_support::TestWorld;
 namespace {
 
 std::string Level(bool destroy, bool withEffect) {
-    return std::string(R"({"objects": [
+    return std::string(R"({"assets": {"clips": {"ring": {"seconds": 0.5, "frequency": 900}}}, "objects": [
       {"id": "score", "components": [ {"type": "ScoreManager"} ]},
+      {"id": "sounds", "components": [ {"type": "SoundManager", "CoinSounds": {"ref": "coin-channel"}} ]},
+      {"id": "coin-channel", "components": [ {"type": "AudioSource", "playOnAwake": false} ]},
       {"id": "car", "components": [ {"type": "Car"}, {"type": "BoxCollider"} ]},
       {"id": "walker", "position": [0, 0, -20], "components": [ {"type": "BoxCollider"} ]},
       {"id": "coin", "position": [10, 0, 0], "components": [ {"type": "BoxCollider", "isTrigger": true},
-         {"type": "CoinCollectable", "Amount": 5, "DestroyOnCollection": )") +
+         {"type": "CoinCollectable", "Amount": 5, "CollectSound": "ring", "DestroyOnCollection": )") +
            (destroy ? "true" : "false") + "}" +
            (withEffect ? R"(, {"type": "EffectController", "Effect": {"template": "spark"}})"
                        : "") +
@@ -56,6 +58,12 @@ TEST_F(CollectableTest, ACoinAddsItsOwnAmountBeforeOnCollected) {
     world.Step();
     EXPECT_EQ(Score(), 10);
     EXPECT_NE(world.Scene().FindById("coin"), nullptr);
+    // Each collection rings on the sound manager's pick-up channel; the two rings overlap.
+    auto rings = world.EntriesOf("sound");
+    ASSERT_EQ(rings.size(), 2u);
+    EXPECT_EQ(rings[1]["sound"], "ring");
+    EXPECT_EQ(rings[1]["object"], "coin-channel");
+    EXPECT_EQ(rings[1]["voices"], 2);
 }
 
 TEST_F(CollectableTest, ANonCarColliderCollectsNothingAndACollectedCoinIsGone) {
@@ -63,6 +71,7 @@ TEST_F(CollectableTest, ANonCarColliderCollectsNothingAndACollectedCoinIsGone) {
     Touch("walker");
     world.Step();
     EXPECT_EQ(Score(), 0);
+    EXPECT_TRUE(world.EntriesOf("sound").empty());
     EXPECT_FALSE(world.Get<CoinCollectable>("coin").IsCollected);
     Touch("car");
     EXPECT_EQ(world.Scene().FindById("coin") != nullptr, true);  // gone at the end of the frame

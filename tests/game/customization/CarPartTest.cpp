@@ -33,8 +33,11 @@ std::string Level() {
                std::to_string(color) + R"(},
             {"type": "BoxCollider", "isTrigger": true} ]})";
     };
-    return R"({"assets": {"materials": {"Part": {"color": [1, 1, 1, 1]}, "Body": {"color": [0, 0, 0, 1]}}},
+    return R"({"assets": {"materials": {"Part": {"color": [1, 1, 1, 1]}, "Body": {"color": [0, 0, 0, 1]}},
+                 "clips": {"cheer": {"seconds": 0.5, "frequency": 600}}},
       "objects": [
+      {"id": "sounds", "components": [ {"type": "AudioSource", "playOnAwake": false},
+          {"type": "SoundManager", "Wow": ["cheer"]} ]},
       {"id": "gm", "components": [ {"type": "GameManager"} ]},
       {"id": "sm", "components": [ {"type": "SelectionManager", "SelectionColors": [
           {"Id": 1, "color": [1, 0, 0, 1]}, {"Id": 2, "color": [0, 1, 0, 1]}]} ]},
@@ -115,6 +118,10 @@ TEST_F(CarPartTest, ALockedPartIgnoresContactsAndSlotsRegisterTheirKinds) {
     Touch("p1", "tail-slot");
     Touch("p1", "tail-slot");
     EXPECT_EQ(Selection().GetSelection(1)->Score, 1);
+    auto cheers = world.EntriesOf("sound");  // one cheer, for the one collection
+    ASSERT_EQ(cheers.size(), 1u);
+    EXPECT_EQ(cheers[0]["sound"], "cheer");
+    EXPECT_EQ(cheers[0]["object"], "sounds");
     auto& parts = world.Get<CarPartManager>("parts");
     EXPECT_TRUE(parts.IsCarPartTypeExist(game::Enums::CarPartType::Tail));
     EXPECT_TRUE(parts.IsCarPartTypeExist(game::Enums::CarPartType::Top));

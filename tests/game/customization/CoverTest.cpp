@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -12,12 +13,21 @@ using testing_support::TestWorld;
 
 namespace {
 
-// Bear and bubble covers without animation controllers, and show / hide arches.
+// Bear and bubble covers without animation controllers, a diamond cover with one, and show /
+// hide arches.
 constexpr const char* kCovers = R"({"assets": {"materials": {"Fur": {}}}, "objects": [
   {"id": "bear", "components": [ {"type": "CoverController", "Type": "Bear"}, {"type": "BoxCollider"} ],
    "children": [ {"id": "bear-look", "components": [ {"type": "MeshFilter", "mesh": "sphere"},
                                                        {"type": "MeshRenderer", "materials": ["Fur"]} ]} ]},
   {"id": "bubble", "position": [0, 0, -20], "components": [ {"type": "CoverController", "Type": "Bubble"}, {"type": "BoxCollider"} ]},
+  {"id": "diamond", "position": [0, 0, -40], "components": [ {"type": "CoverController", "Type": "Diamond"},
+      {"type": "BoxCollider"}, {"type": "Animator"}, {"type": "CoverAnimationController"} ], "children": [
+    {"id": "diamond-look", "components": [ {"type": "MeshFilter", "mesh": "sphere"},
+                                            {"type": "MeshRenderer", "materials": ["Fur"]} ]} ]},
+  {"id": "show-diamond", "position": [40, 0, 0], "components": [ {"type": "BoxCollider", "isTrigger": true},
+      {"type": "CoverActivator", "Type": "Diamond"} ]},
+  {"id": "hide-diamond", "position": [50, 0, 0], "components": [ {"type": "BoxCollider", "isTrigger": true},
+      {"type": "CoverActivator", "Type": "Diamond", "Activate": false} ]},
   {"id": "show-bear", "position": [10, 0, 0], "components": [ {"type": "BoxCollider", "isTrigger": true},
       {"type": "CoverActivator", "Type": "Bear"} ]},
   {"id": "show-bear-2", "position": [20, 0, 0], "components": [ {"type": "BoxCollider", "isTrigger": true},
@@ -60,6 +70,23 @@ TEST_F(CoverTest, ShowHideShowPlaysOnceEachAndEndsShown) {
     EXPECT_TRUE(Shown());
     EXPECT_EQ(Raised("OnCoverShown"), 2u);
     EXPECT_EQ(Raised("OnCoverHidden"), 1u);
+}
+
+// With its animation controller a cover plays "Show" and "Hide" after the flag changes; its
+// renderers are left to the animation.
+TEST_F(CoverTest, ACoverWithItsAnimationPlaysShowHideShow) {
+    Pass("show-diamond", "diamond");
+    Pass("show-diamond", "diamond");  // already shown: nothing
+    Pass("hide-diamond", "diamond");
+    Pass("show-diamond", "diamond");
+    std::vector<std::string> plays;
+    for (const auto& entry : world.EntriesOf("animation")) {
+        EXPECT_EQ(entry["object"], "diamond");
+        plays.push_back(entry["animation"]);
+    }
+    EXPECT_EQ(plays, (std::vector<std::string>{"Show", "Hide", "Show"}));
+    EXPECT_TRUE(world.Get<game::CoverController>("diamond").IsActivated());
+    EXPECT_TRUE(world.Get<engine::MeshRenderer>("diamond-look").IsEnabled());
 }
 
 TEST_F(CoverTest, AnArchIgnoresCoversOfAnotherKind) {

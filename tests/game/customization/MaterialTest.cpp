@@ -13,7 +13,8 @@ using testing_support::TestWorld;
 
 namespace {
 
-// A car body of two renderers, sticker gates A (a1, a2) and B (b1), a base-swapping gate C (c1).
+// A car body of two renderers, sticker gates A (a1, a2) and B (b1, with its show animation), a
+// base-swapping gate C (c1).
 constexpr const char* kStickerLevel = R"({
   "assets": {"materials": {"Body": {"color": [1, 1, 1, 1]}, "a1": {"blend": "alpha"},
       "a2": {"blend": "alpha"}, "b1": {"blend": "alpha"}, "c1": {"color": [0, 0, 1, 1]}}},
@@ -25,7 +26,9 @@ constexpr const char* kStickerLevel = R"({
   {"id": "walker", "position": [0, 0, -20], "components": [ {"type": "BoxCollider"} ]},
   {"id": "gate-a", "position": [10, 0, 0], "components": [ {"type": "BoxCollider", "isTrigger": true},
       {"type": "MaterialChanger", "AddingSticker": ["a1", "a2"], "SetMaterialColor": true, "MaterialColor": [1, 0, 1, 1]} ]},
-  {"id": "gate-b", "position": [20, 0, 0], "components": [ {"type": "BoxCollider", "isTrigger": true}, {"type": "MaterialChanger", "AddingSticker": ["b1"]} ]},
+  {"id": "gate-b", "position": [20, 0, 0], "components": [ {"type": "BoxCollider", "isTrigger": true}, {"type": "MaterialChanger", "AddingSticker": ["b1"],
+       "Animation": {"ref": "gate-b", "component": "AnimationController"}},
+      {"type": "Animator"}, {"type": "AnimationController"} ]},
   {"id": "gate-c", "position": [30, 0, 0], "components": [ {"type": "BoxCollider", "isTrigger": true},
       {"type": "MaterialChanger", "AddingSticker": ["c1"], "ChangeInitialMaterial": true} ]}
 ]})";
@@ -79,9 +82,13 @@ TEST_F(MaterialTest, AGateActsOnceAndOnlyForTheCarsController) {
     Pass("gate-a", "walker");
     EXPECT_EQ(Added(), 0u);
     Pass("gate-b");
-    Pass("gate-b");
+    Pass("gate-b");  // not even its animation again
     EXPECT_EQ(Added(), 2u);
     EXPECT_EQ(Drawn("body"), (Names{"Body", "b1"}));
+    auto shows = world.EntriesOf("animation");
+    ASSERT_EQ(shows.size(), 1u);
+    EXPECT_EQ(shows[0]["animation"], "Show");
+    EXPECT_EQ(shows[0]["object"], "gate-b");
 }
 
 }  // namespace
