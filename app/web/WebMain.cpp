@@ -16,7 +16,8 @@
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "app/SimulationReport.h"
-#include "app/TouchScript.h"
+#include "app/PlayScript.h"
+#include "app/ScriptedCalls.h"
 #include "backend/GlRenderer.h"
 #include "backend/OpenAlAudioDevice.h"
 #include "backend/web/WebCanvas.h"
@@ -77,18 +78,26 @@ struct Page {
     engine::HostLoop loop;
     app::SimulationReport report;
     std::optional<app::ReportTracing> tracing;
+    app::ScriptedCalls* calls = nullptr;
     bool scripted;
     double lastFrameMilliseconds = 0.0;
 
     void Frame() {
         if (scripted) {
             loop.Frame(kScriptedFrameSeconds);
+            if (calls && !calls->Error().empty()) StopOnFailedCall();
             return;
         }
         const double now = emscripten_get_now();
         // The first frame's elapsed time is unknown (0): RealTimeFrame makes it 1/60 s.
         loop.RealTimeFrame(lastFrameMilliseconds > 0.0 ? (now - lastFrameMilliseconds) / 1000.0 : 0.0);
         lastFrameMilliseconds = now;
+    }
+
+    /// Ends a scripted run at its first failed call, as `simulate` and `play` do.
+    void StopOnFailedCall() {
+        std::cerr << "ostrevant: " << calls->Error() << "\n";
+        emscripten_cancel_main_loop();
     }
 };
 
@@ -99,7 +108,7 @@ void RunFrame(void*) { thePage->Frame(); }
 /// Builds the page's game from `options`; the reason on stderr and nothing when it cannot.
 std::unique_ptr<Page> OpenPage(const app::CommandLine& options) {
     std::shared_ptr<engine::InputScriptPlayer> script;
-    if (!app::LoadTouchScript(options.inputFile, script, std::cerr)) return nullptr;
+    if (!app::LoadPlayScript(options.inputFile, script, std::cerr)) return nullptr;
     std::unique_ptr<Page> page;
     try {
         page = std::make_unique<Page>(options, script != nullptr);
@@ -132,6 +141,9 @@ std::unique_ptr<Page> OpenPage(const app::CommandLine& options) {
         std::cerr << "ostrevant: " << bad.what() << "\n";
         return nullptr;
     }
+    // As under `simulate`: after the script is on Input, so a frame's touches go in before
+    // its calls.
+    if (script) page->calls = &engine.AddSystem(std::make_unique<app::ScriptedCalls>(*script));
     return page;
 }
 
