@@ -49,11 +49,13 @@
     return value;
   }
 
+  var savesRead = false;  // the saves of earlier visits are back in the data folder
   var saving = false;
   var saveAgain = false;
-  // Copies the data folder into the browser's storage (IndexedDB).
+  // Copies the data folder into the browser's storage (IndexedDB). Not before the earlier
+  // saves have been read back: copying the still empty folder out would delete them.
   function save() {
-    if (typeof FS === "undefined" || !FS.syncfs) return;
+    if (!savesRead) return;
     if (saving) { saveAgain = true; return; }
     saving = true;
     FS.syncfs(false, function (error) {
@@ -136,7 +138,13 @@
       FS.mount(IDBFS, {}, DATA_DIR);
       Module.addRunDependency("saves");
       FS.syncfs(true, function (error) {
-        if (error) console.warn("ostrevant: saved data could not be read: " + error);
+        if (error) {
+          // Writing over storage we could not read could lose the player's saves: this visit
+          // plays without saving.
+          fail("Saved games cannot be read (" + error + "); this visit does not save.");
+        } else {
+          savesRead = true;
+        }
         knownImages = new Set(imageNames());
         Module.removeRunDependency("saves");
       });
@@ -147,10 +155,10 @@
           return response.arrayBuffer();
         }).then(function (bytes) {
           FS.writeFile(SCRIPT_FILE, new Uint8Array(bytes));
-        }).catch(function (error) {
-          fail("The input script " + inputPath + " cannot be read: " + error.message);
-        }).finally(function () {
           Module.removeRunDependency("input");
+        }).catch(function (error) {
+          // The game does not start without its script.
+          fail("The input script " + inputPath + " cannot be read: " + error.message);
         });
       }
     }],
