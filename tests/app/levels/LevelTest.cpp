@@ -27,6 +27,9 @@ void PrintTo(const LevelRun& run, std::ostream* out) {
 }
 
 nlohmann::json Play(const LevelRun& run) {
+    // A folder of this process's own: the levels save progress and append analytics lines.
+    std::filesystem::path data = std::filesystem::temp_directory_path() /
+                                 ("ostrevant-level-test-" + std::to_string(::getpid()));
     std::string root = testing_support::SourceDir();
     std::vector<std::string> arguments{"simulate",
                                        "--levels",
@@ -40,9 +43,10 @@ nlohmann::json Play(const LevelRun& run) {
                                        "--trace",
                                        "--dump-objects",
                                        "--data-dir",
-                                       "/tmp/ostrevant-level-test"};
+                                       data.string()};
     std::ostringstream out, error;
     int status = app::RunSimulation(app::ParseCommandLine(arguments), out, error);
+    std::filesystem::remove_all(data);
     EXPECT_EQ(status, 0) << error.str();
     return status == 0 ? nlohmann::json::parse(out.str()) : nlohmann::json();
 }
