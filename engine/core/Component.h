@@ -1,8 +1,9 @@
 #pragma once
 
-#include <string_view>
-
+#include <cstdint>
 #include <nlohmann/json_fwd.hpp>
+#include <string_view>
+#include <type_traits>
 
 #include "engine/core/EngineObject.h"
 #include "engine/core/Ref.h"
@@ -16,6 +17,15 @@ class SceneObject;
 class Routine;
 class TypeInfo;
 struct Time;
+
+/// The per-frame hooks a component type may have, as bits: the scene visits a component only in
+/// the loops of the hooks its type overrides.
+enum FrameHooks : std::uint8_t {
+    kFrameHook = 1,
+    kPhysicsStepHook = 2,
+    kLateFrameHook = 4,
+    kEveryFrameHook = kFrameHook | kPhysicsStepHook | kLateFrameHook,
+};
 
 /// Behaviour attached to a scene object for that object's whole life.
 ///
@@ -49,6 +59,8 @@ public:
     void SetEnabled(bool enabled);
     /// Enabled, and its object active in the hierarchy.
     bool IsActiveAndEnabled() const;
+    /// The per-frame hooks (FrameHooks bits) the scene calls this component for.
+    std::uint8_t Hooks() const { return hooks_; }
     /// True from the `Destroy` call on (the component is still alive until the frame ends).
     bool IsDestroyPending() const { return destroyPending_; }
 
@@ -85,6 +97,12 @@ public:
     template <class T>
     T* GetComponent() const;
 
+    /// The per-frame hooks type T overrides (or inherits from a base that does), as FrameHooks
+    /// bits. Known at compile time: a type that does not override OnFrame is never visited by
+    /// the frame loop.
+    template <class T>
+    static constexpr std::uint8_t HooksOf();
+
 private:
     friend class SceneObject;
     friend class Scene;
@@ -100,7 +118,23 @@ private:
     bool started_ = false;
     bool enabledHookSent_ = false;  // OnEnable delivered and not yet matched by OnDisable
     bool destroyPending_ = false;
+    // The hooks this component's type has; every hook when the type is not known (a component
+    // made outside AddComponent<T> and the registry), so nothing is ever skipped wrongly.
+    std::uint8_t hooks_ = kEveryFrameHook;
 };
+
+template <class T>
+constexpr std::uint8_t Component::HooksOf() {
+    static_assert(std::is_base_of_v<Component, T>);
+    // `&T::OnFrame` names Component's own hook unless T or a base between overrides it.
+    std::uint8_t hooks = 0;
+    if (!std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>) hooks |= kFrameHook;
+    if (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>) {
+        hooks |= kPhysicsStepHook;
+    }
+    if (!std::is_same_v<decltype(&T::OnLateFrame), void (Component::*)()>) hooks |= kLateFrameHook;
+    return hooks;
+}
 
 }  // namespace engine
 

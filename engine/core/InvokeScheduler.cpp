@@ -38,21 +38,31 @@ bool InvokeScheduler::IsPending(const Component& target, std::string_view name) 
 
 void InvokeScheduler::RunDue(double now, std::int64_t frame) {
     if (calls_.empty()) return;
-    auto isDue = [&](const Call& call) {
-        return IsDue(call.dueTime, now) && call.frame < frame;
-    };
-    auto split = std::stable_partition(calls_.begin(), calls_.end(),
-                                       [&](const Call& call) { return !isDue(call); });
-    if (split == calls_.end()) return;
-    due_.assign(std::make_move_iterator(split), std::make_move_iterator(calls_.end()));
-    calls_.erase(split, calls_.end());
-    std::stable_sort(due_.begin(), due_.end(), [](const Call& a, const Call& b) {
+    auto isDue = [&](const Call& call) { return IsDue(call.dueTime, now) && call.frame < frame; };
+    // Due calls move to due_ and the rest close up, both in their order, with no allocation
+    // once the lists have grown to their working size.
+    due_.clear();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < calls_.size(); ++i) {
+        if (isDue(calls_[i])) {
+            due_.push_back(std::move(calls_[i]));
+        } else {
+            if (kept != i) calls_[kept] = std::move(calls_[i]);
+            ++kept;
+        }
+    }
+    calls_.erase(calls_.begin() + static_cast<std::ptrdiff_t>(kept), calls_.end());
+    if (due_.empty()) return;
+    // Sequence numbers are unique, so this order is total and a plain sort keeps ties in
+    // scheduling order.
+    std::sort(due_.begin(), due_.end(), [](const Call& a, const Call& b) {
         return a.dueTime < b.dueTime || (a.dueTime == b.dueTime && a.sequence < b.sequence);
     });
-    // Index loop: a call may cancel later ones (they are flagged) or schedule new ones
-    // (they go to calls_, for a later frame).
+    // Index loop: a call may cancel later ones (they are flagged in place) or schedule new ones
+    // (they go to calls_, for a later frame); due_ itself neither grows nor moves meanwhile.
+    const Json none;
     for (nextDue_ = 0; nextDue_ < due_.size();) {
-        Call call = due_[nextDue_++];
+        const Call& call = due_[nextDue_++];
         Component* target = call.target.Get();
         if (call.cancelled || !target) continue;
         if (call.period > 0.0f) {
@@ -63,7 +73,6 @@ void InvokeScheduler::RunDue(double now, std::int64_t frame) {
             next.sequence = nextSequence_++;
             calls_.push_back(next);
         }
-        Json none;
         call.operation->call(*target, none, nullptr);
     }
     due_.clear();

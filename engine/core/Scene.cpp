@@ -35,6 +35,7 @@ Scene::Scene(Engine& engine, std::string name) : engine_(&engine), name_(std::mo
 Scene::~Scene() {
     TearDown();
     components_.clear();
+    hookLists_.Clear();
     ComponentsChanged();
     pendingStart_.clear();
     roots_.clear();
@@ -149,6 +150,7 @@ void Scene::CreateComponent(Component& component) {
     if (!component.created_) {
         component.created_ = true;
         components_.push_back(&component);
+        hookLists_.Add(component);
         ComponentsChanged();
         pendingStart_.push_back(&component);
         component.OnCreate();
@@ -242,12 +244,12 @@ void Scene::OnComponentEnabledChanged(Component& component) {
 // Frame hooks ------------------------------------------------------------------------------
 
 template <class Hook>
-void Scene::RunHooks(Hook hook) {
-    // Components only get appended during a frame (removal waits for FlushDestroyed), and
-    // new ones have not started, so the count taken here is the whole set to visit.
-    std::size_t count = components_.size();
+void Scene::RunHooks(const std::vector<Component*>& list, Hook hook) {
+    // Lists only grow during a frame (removal waits for FlushDestroyed), and components added
+    // meanwhile have not started, so the count taken here is the whole set to visit.
+    std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = components_[i];
+        Component* component = list[i];
         if (component->started_ && component->enabled_ && component->owner_->activeInHierarchy_) {
             hook(*component);
         }
@@ -273,15 +275,15 @@ void Scene::RunPendingStarts() {
 }
 
 void Scene::RunFrameHooks() {
-    RunHooks([](Component& component) { component.OnFrame(); });
+    RunHooks(hookLists_.Frame(), [](Component& component) { component.OnFrame(); });
 }
 
 void Scene::RunPhysicsStepHooks() {
-    RunHooks([](Component& component) { component.OnPhysicsStep(); });
+    RunHooks(hookLists_.PhysicsStep(), [](Component& component) { component.OnPhysicsStep(); });
 }
 
 void Scene::RunLateFrameHooks() {
-    RunHooks([](Component& component) { component.OnLateFrame(); });
+    RunHooks(hookLists_.LateFrame(), [](Component& component) { component.OnLateFrame(); });
 }
 
 // Instantiation ----------------------------------------------------------------------------
@@ -472,6 +474,7 @@ void Scene::DestroyNow(SceneObject& object) {
     auto isGone = [&](Component* component) { return goneComponents.count(component) > 0; };
     components_.erase(std::remove_if(components_.begin(), components_.end(), isGone),
                       components_.end());
+    hookLists_.RemoveIf(isGone);
     ComponentsChanged();
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), isGone),
                         pendingStart_.end());
@@ -488,6 +491,7 @@ void Scene::DestroyNow(Component& component) {
     SceneObject& owner = *component.owner_;
     TearDown(component);
     EraseValue(components_, &component);
+    hookLists_.RemoveIf([&](Component* listed) { return listed == &component; });
     ComponentsChanged();
     EraseValue(pendingStart_, &component);
     auto& owned = owner.components_;
@@ -511,6 +515,7 @@ void Scene::MoveObjectTo(SceneObject& object, Scene& target) {
     auto isMoving = [&](Component* component) { return moving.count(component->owner_) > 0; };
     components_.erase(std::remove_if(components_.begin(), components_.end(), isMoving),
                       components_.end());
+    hookLists_.RemoveIf(isMoving);
     ComponentsChanged();
     target.ComponentsChanged();
     std::vector<Component*> movedPending;
@@ -547,6 +552,7 @@ void Scene::MoveObjectTo(SceneObject& object, Scene& target) {
     target.roots_.insert(target.roots_.begin(), &object);
     target.components_.insert(target.components_.begin(), movedComponents.begin(),
                               movedComponents.end());
+    target.hookLists_.Prepend(movedComponents);
     target.pendingStart_.insert(target.pendingStart_.begin(), movedPending.begin(),
                                 movedPending.end());
 }

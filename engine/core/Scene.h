@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/FieldContext.h"
+#include "engine/core/HookLists.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
@@ -157,7 +158,7 @@ private:
     };
 
     template <class Hook>
-    void RunHooks(Hook hook);
+    void RunHooks(const std::vector<Component*>& list, Hook hook);
     SceneObject* CopyHierarchy(const SceneObject& original, FieldCopyContext& copies,
                                std::vector<std::pair<const Component*, Component*>>& pairs);
     SceneObject* CopyObject(const SceneObject& original, FieldCopyContext& copies,
@@ -189,6 +190,7 @@ private:
     std::vector<SceneObject*> roots_;
     std::vector<SceneObject*> staged_;
     std::vector<Component*> components_;  // created components, creation order
+    HookLists hookLists_;                 // the same, per frame hook
     std::vector<Component*> pendingStart_;
     std::uint64_t componentsVersion_ = 1;
     mutable std::unordered_map<std::type_index, TypeCache> typeCaches_;

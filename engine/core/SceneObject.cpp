@@ -134,12 +134,7 @@ private:
     std::size_t size_ = 0;
 };
 
-Vec3 SceneObject::Position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
-
-Quat SceneObject::Rotation() const {
-    if (!parent_) return localRotation_;
+Quat SceneObject::RotationUnderParent() const {
     AncestorChain chain(*this);
     Quat rotation = chain[chain.Size() - 1].localRotation_;
     for (std::size_t i = chain.Size() - 1; i-- > 0;) rotation = rotation * chain[i].localRotation_;
@@ -152,16 +147,6 @@ Vec3 SceneObject::LossyScale() const {
     Vec3 scale = chain[chain.Size() - 1].localScale_;
     for (std::size_t i = chain.Size() - 1; i-- > 0;) scale = Vec3::Scale(scale, chain[i].localScale_);
     return scale;
-}
-
-void SceneObject::SetPosition(Vec3 position) {
-    if (!position.IsFinite()) return;
-    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
-}
-
-void SceneObject::SetRotation(Quat rotation) {
-    if (!rotation.IsFinite()) return;
-    SetLocalRotation(parent_ ? (parent_->Rotation().Inverse() * rotation).Normalized() : rotation);
 }
 
 Mat4 SceneObject::LocalToWorld() const {

@@ -82,13 +82,23 @@ public:
     Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
 
-    // World pose.
-    Vec3 Position() const;
-    Quat Rotation() const;
+    // World pose. A root object's world pose is its local pose: those paths are inline, the
+    // walks up the hierarchy are not.
+    Vec3 Position() const {
+        return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    }
+    Quat Rotation() const { return parent_ ? RotationUnderParent() : localRotation_; }
     /// The world scale, ignoring any shear that rotated parents with uneven scale make.
     Vec3 LossyScale() const;
-    void SetPosition(Vec3 position);
-    void SetRotation(Quat rotation);
+    void SetPosition(Vec3 position) {
+        if (!parent_) return SetLocalPosition(position);
+        if (position.IsFinite()) SetLocalPosition(parent_->InverseTransformPoint(position));
+    }
+    void SetRotation(Quat rotation) {
+        if (!parent_) return SetLocalRotation(rotation);
+        if (rotation.IsFinite())
+            SetLocalRotation((parent_->Rotation().Inverse() * rotation).Normalized());
+    }
     Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
     Vec3 Forward() const { return Rotation() * Vec3::Forward(); }
@@ -129,6 +139,7 @@ private:
     class AncestorChain;
 
     void RefreshActiveInHierarchy();
+    Quat RotationUnderParent() const;
     /// Whether `parent` (nullptr: the root) may become this object's parent; logs a refusal.
     bool CanTakeParent(const SceneObject* parent) const;
     void CollectActivationChange(bool wasActive, std::vector<SceneObject*>& changed);
@@ -157,7 +168,9 @@ private:
 template <class T>
 T* SceneObject::AddComponent() {
     static_assert(std::is_base_of_v<Component, T>);
-    return static_cast<T*>(AddComponent(std::make_unique<T>()));
+    auto made = std::make_unique<T>();
+    made->hooks_ = Component::HooksOf<T>();
+    return static_cast<T*>(AddComponent(std::move(made)));
 }
 
 template <class T>

@@ -232,7 +232,11 @@ TypeBuilder<T> TypeRegistry::Add(std::string name) {
     }
     TypeInfo& info = Insert(std::move(name), std::type_index(typeid(T)), base);
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
-        info.create_ = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        info.create_ = [] {
+            auto made = std::make_unique<T>();
+            made->hooks_ = Component::HooksOf<T>();
+            return std::unique_ptr<Component>(std::move(made));
+        };
     }
     return TypeBuilder<T>(info);
 }

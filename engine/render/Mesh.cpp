@@ -27,6 +27,11 @@ void Mesh::SetVertices(std::vector<Vec3> vertices) {
     RecalculateBounds();
 }
 
+void Mesh::SwapVertices(std::vector<Vec3>& vertices) {
+    vertices_.swap(vertices);
+    RecalculateBounds();
+}
+
 bool Mesh::SetNormals(std::vector<Vec3> normals) {
     if (!FitsVertexCount(normals, vertices_.size())) return false;
     normals_ = std::move(normals);

@@ -42,6 +42,9 @@ public:
     const std::vector<Vec3>& Vertices() const { return vertices_; }
     /// Replaces the positions and recomputes the bounds.
     void SetVertices(std::vector<Vec3> vertices);
+    /// Trades the positions with `vertices` and recomputes the bounds; `vertices` gets the old
+    /// positions. For code that rewrites every vertex each frame: no copy, no allocation.
+    void SwapVertices(std::vector<Vec3>& vertices);
 
     const std::vector<Vec3>& Normals() const { return normals_; }
     /// False (and no change) unless empty or one normal per vertex.

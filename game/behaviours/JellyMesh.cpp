@@ -54,8 +54,8 @@ void JellyMesh::OnStart() {
 
 void JellyMesh::OnPhysicsStep() {
     if (!OriginalMesh || !MeshClone || !renderer) return;
-    vertexArray = OriginalMesh->Vertices();
-    if (vertexArray.size() != jv.size()) return;  // the original was edited under us
+    const std::vector<engine::Vec3>& rest = OriginalMesh->Vertices();
+    if (rest.size() != jv.size()) return;  // the original was edited under us
     engine::Mat4 localToWorld = Owner().LocalToWorld();
     engine::Bounds bounds = renderer->GetBounds();
     float top = bounds.Max().y;
@@ -66,29 +66,39 @@ void JellyMesh::OnPhysicsStep() {
     }
     Affine toWorld(localToWorld);
     Affine toLocal(localToWorld.Inverse());
-    float toWeight = Intensity / height;  // weight = Intensity * (1 - (top - y) / height)
-    for (JellyVertex& point : jv) {
-        engine::Vec3& vertex = vertexArray[static_cast<std::size_t>(point.ID)];
+    // Settings in locals: the loop's stores could otherwise alias them, forcing a reload (and a
+    // division in Shake) per point.
+    const float intensity = Intensity;
+    const float mass = Mass;
+    const float springStiffness = stiffness;
+    const float keptVelocity = damping;
+    const float toWeight = intensity / height;  // weight = Intensity * (1 - (top - y) / height)
+    // The drawn positions go into the scratch array, which then trades places with the copy's
+    // own: no copy and no allocation per step.
+    vertexArray.resize(rest.size());
+    for (std::size_t i = 0; i < jv.size(); ++i) {
+        JellyVertex& point = jv[i];  // point i belongs to vertex i (OnStart makes them so)
+        const engine::Vec3 vertex = rest[i];
         engine::Vec3 target = toWorld.Apply(vertex);
-        point.Shake(target, Mass, stiffness, damping);
+        point.Shake(target, mass, springStiffness, keptVelocity);
         // A non-finite velocity makes the position non-finite too.
         if (!IsFinite(point.Position)) {
             point = JellyVertex(point.ID, target);
         }
-        float weight = Intensity - (top - target.y) * toWeight;
+        float weight = intensity - (top - target.y) * toWeight;
         weight = weight > 0.0f ? (weight < 1.0f ? weight : 1.0f) : 0.0f;  // NaN gives 0 too
-        if (weight == 0.0f) continue;
-        vertex = vertex + (toLocal.Apply(point.Position) - vertex) * weight;
+        vertexArray[i] =
+            weight == 0.0f ? vertex : vertex + (toLocal.Apply(point.Position) - vertex) * weight;
     }
-    MeshClone->SetVertices(vertexArray);
+    MeshClone->SwapVertices(vertexArray);
 }
 
 void JellyMesh::Rest(const engine::Mat4& localToWorld) {
-    for (JellyVertex& point : jv) {
-        engine::Vec3 rest = vertexArray[static_cast<std::size_t>(point.ID)];
-        point = JellyVertex(point.ID, localToWorld.TransformPoint(rest));
+    const std::vector<engine::Vec3>& rest = OriginalMesh->Vertices();
+    for (std::size_t i = 0; i < jv.size(); ++i) {
+        jv[i] = JellyVertex(jv[i].ID, localToWorld.TransformPoint(rest[i]));
     }
-    if (MeshClone->Vertices() != vertexArray) MeshClone->SetVertices(vertexArray);
+    if (MeshClone->Vertices() != rest) MeshClone->SetVertices(rest);
 }
 
 void JellyMesh::WriteState(nlohmann::json& state) const {

@@ -51,7 +51,7 @@ private:
     std::shared_ptr<engine::Mesh> MeshClone;
     engine::Ref<engine::MeshRenderer> renderer;
     std::vector<JellyVertex> jv;
-    std::vector<engine::Vec3> vertexArray;
+    std::vector<engine::Vec3> vertexArray;  // scratch: the positions being drawn next
 };
 
 }  // namespace game

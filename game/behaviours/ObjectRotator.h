@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "engine/core/Component.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
@@ -33,6 +35,16 @@ public:
     void DestroyThis(float time);
 
 private:
+    /// A turn by a speed about one axis, made again only when the speed changes (without an
+    /// acceleration it never does): the same quaternion each step, without trigonometry.
+    struct CachedTurn {
+        // NaN equals no speed: the first use makes the turn.
+        float degrees = std::numeric_limits<float>::quiet_NaN();
+        engine::Quat turn;
+    };
+    using MakeTurn = engine::Quat (*)(float degrees);
+    static const engine::Quat& Turn(CachedTurn& cache, float degrees, MakeTurn make);
+
     /// Back to the speeds recorded at creation.
     void SetAsInitial();
     /// The object's rotation in the space IsLocal names (local, else world).
@@ -42,6 +54,9 @@ private:
     float InitialXRotationSpeed = 0.0f;
     float InitialYRotationSpeed = 0.0f;
     float InitialZRotationSpeed = 0.0f;
+    CachedTurn xTurn_;
+    CachedTurn yTurn_;
+    CachedTurn zTurn_;
 };
 
 }  // namespace game

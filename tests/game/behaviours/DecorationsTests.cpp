@@ -95,6 +95,66 @@ TEST(ObjectRotator, ATinyYSpeedNextToThePoleTurnsByThatMuchOnly) {
     EXPECT_NEAR(actual.w, sign * expected.w, 2e-6f);
 }
 
+// Poses after many steps match a step-by-step reference of the rotator's rule (x about the own
+// axis, y about the vertical before the rotation, z about the own forward axis after it, in
+// local or world space, speeds growing by their accelerations), near the poles too.
+TEST(ObjectRotator, FollowsTheReferencePosesOnATableOfSettings) {
+    struct Case {
+        const char* settings;
+        Vec3 start;        // the rotator object's local euler angles
+        Vec3 parentStart;  // its parent's
+        bool isLocal;
+        Vec3 speed, acc;
+    };
+    const Case cases[] = {
+        {"y only", {0, 0, 0}, {0, 0, 0}, false, {0, 2.5f, 0}, {0, 0, 0}},
+        {"all axes", {10, 20, 30}, {0, 0, 0}, false, {1, 2.5f, 0.5f}, {0, 0, 0}},
+        {"accelerating", {0, 45, 0}, {0, 0, 0}, false, {0.5f, -1, 2}, {0.01f, 0.02f, -0.03f}},
+        {"next to the pole", {89.5f, 0, 30}, {0, 0, 0}, false, {0, 0.001f, 0.002f}, {0, 0, 0}},
+        {"at the pole", {90, 10, 0}, {0, 0, 0}, false, {0.3f, 3, 1}, {0, 0, 0}},
+        {"world under a turned parent", {0, 20, 0}, {0, 0, 90}, false, {2, 10, 1}, {0, 0.1f, 0}},
+        {"local under a turned parent", {0, 20, 0}, {0, 0, 90}, true, {2, 10, 1}, {0, 0.1f, 0}},
+    };
+    constexpr int kSteps = 300;
+    auto list = [](Vec3 v) {
+        return "[" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) +
+               "]";
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        TestWorld world(kStep);
+        world.Load(R"({"objects": [ {"id": "parent", "rotation": )" + list(c.parentStart) +
+                   R"(, "children": [ {"id": "spin", "rotation": )" + list(c.start) +
+                   R"(, "components": [ {"type": "ObjectRotator", "IsLocal": )" +
+                   (c.isLocal ? "true" : "false") + ", \"XRotationSpeed\": " +
+                   std::to_string(c.speed.x) + ", \"YRotationSpeed\": " +
+                   std::to_string(c.speed.y) + ", \"ZRotationSpeed\": " +
+                   std::to_string(c.speed.z) + ", \"XRotationAcc\": " + std::to_string(c.acc.x) +
+                   ", \"YRotationAcc\": " + std::to_string(c.acc.y) + ", \"ZRotationAcc\": " +
+                   std::to_string(c.acc.z) + "} ]} ]} ]}");
+        engine::SceneObject& spin = world.Object("spin");
+        const auto& rotator = world.Get<ObjectRotator>("spin");
+        // The reference, from the settings as loaded.
+        Quat parent = world.Object("parent").Rotation();
+        Quat local = spin.LocalRotation();
+        Vec3 speed{rotator.XRotationSpeed, rotator.YRotationSpeed, rotator.ZRotationSpeed};
+        Vec3 acc{rotator.XRotationAcc, rotator.YRotationAcc, rotator.ZRotationAcc};
+        auto turn = [&](Quat by, bool before) {
+            Quat current = c.isLocal ? local : parent * local;
+            Quat turned = (before ? by * current : current * by).Normalized();
+            local = c.isLocal ? turned : (parent.Inverse() * turned).Normalized();
+        };
+        for (int i = 0; i < kSteps; ++i) {
+            if (speed.x != 0.0f) local = local * Quat::AngleAxis(speed.x, Vec3::Right());
+            if (speed.y != 0.0f) turn(Quat::AngleAxis(speed.y, Vec3::Up()), true);
+            if (speed.z != 0.0f) turn(Quat::AngleAxis(speed.z, Vec3::Forward()), false);
+            speed = speed + acc;
+        }
+        world.Step(kSteps);
+        EXPECT_LT(Quat::Angle(spin.LocalRotation(), local), 0.01f);
+    }
+}
+
 TEST(ObjectRotator, IsLocalChoosesLocalOrWorldEulerAngles) {
     for (bool isLocal : {true, false}) {
         SCOPED_TRACE(isLocal);

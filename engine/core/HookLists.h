@@ -1,0 +1,49 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+/// A scene's created components that have a frame, physics-step or late-frame hook, one list
+/// per hook, so that each frame loop visits only the components with that hook, from one
+/// contiguous array.
+///
+/// Every list keeps the scene's order of created components: scene-file order, parents before
+/// children, components in their order on the object, and objects made later after them.
+/// Lists only grow while hooks run (removal waits for the end-of-frame destruction or a scene
+/// switch), so a loop that reads by index up to the count it took at its start visits exactly
+/// the components that existed then, whatever its hooks add, enable, disable or destroy.
+class HookLists {
+public:
+    /// Appends a newly created component to the lists of the hooks its type has.
+    void Add(Component& component);
+    /// Puts components (in their order) before everything in the lists: objects kept across a
+    /// scene load existed before the new scene's objects.
+    void Prepend(const std::vector<Component*>& components);
+    /// Drops every component for which `gone(component)` is true.
+    template <class Predicate>
+    void RemoveIf(Predicate gone);
+    void Clear();
+
+    const std::vector<Component*>& Frame() const { return frame_; }
+    const std::vector<Component*>& PhysicsStep() const { return physicsStep_; }
+    const std::vector<Component*>& LateFrame() const { return lateFrame_; }
+
+private:
+    std::vector<Component*> frame_;
+    std::vector<Component*> physicsStep_;
+    std::vector<Component*> lateFrame_;
+};
+
+template <class Predicate>
+void HookLists::RemoveIf(Predicate gone) {
+    for (std::vector<Component*>* list : {&frame_, &physicsStep_, &lateFrame_}) {
+        list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
+    }
+}
+
+}  // namespace engine

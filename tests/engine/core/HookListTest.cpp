@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "CoreTestTypes.h"
+#include "engine/scene/SceneLoader.h"
+
+using namespace engine;
+using core_tests::Journal;
+using core_tests::Recorder;
+
+namespace {
+
+/// Notes "label:Hook" for the one frame hook it has.
+class Noting : public Component {
+public:
+    std::string Label = "n";
+    void Note(const char* hook) { Journal().push_back(Label + ":" + hook); }
+};
+class FrameOnly : public Noting {
+public:
+    void OnFrame() override { Note("Frame"); }
+};
+class PhysicsOnly : public Noting {
+public:
+    void OnPhysicsStep() override { Note("Physics"); }
+};
+class LateOnly : public Noting {
+public:
+    void OnLateFrame() override { Note("Late"); }
+};
+/// Has its base's hook without declaring it again.
+class PhysicsHeir : public PhysicsOnly {};
+
+static_assert(Component::HooksOf<Noting>() == 0);
+static_assert(Component::HooksOf<FrameOnly>() == kFrameHook);
+static_assert(Component::HooksOf<PhysicsHeir>() == kPhysicsStepHook);
+static_assert(Component::HooksOf<LateOnly>() == kLateFrameHook);
+static_assert(Component::HooksOf<Recorder>() == kEveryFrameHook);
+
+/// Runs a test-given action from its frame hook, once.
+class Meddler : public Component {
+public:
+    std::function<void(Meddler&)> Action;
+    void OnFrame() override {
+        if (auto once = std::exchange(Action, nullptr)) once(*this);
+    }
+};
+
+class HookListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        core_tests::RegisterCoreTestTypes();
+        auto& registry = TypeRegistry::Global();
+        registry.Add<Noting>("HookNoting").Field("Label", &Noting::Label);
+        registry.Add<FrameOnly, Noting>("HookFrameOnly");
+        registry.Add<PhysicsOnly, Noting>("HookPhysicsOnly");
+        registry.Add<LateOnly, Noting>("HookLateOnly");
+        registry.Add<PhysicsHeir, PhysicsOnly>("HookPhysicsHeir");
+        registry.Add<Meddler>("HookMeddler");
+        Journal().clear();
+    }
+    void Load(const std::string& json) {
+        SceneLoader loader(TypeRegistry::Global(), "");
+        engine_.SwitchToScene(loader.LoadText(engine_, json, "test"));
+    }
+    template <class T>
+    T* Add(SceneObject& object, std::string label) {
+        T* component = object.AddComponent<T>();
+        component->Label = std::move(label);
+        return component;
+    }
+    /// The journal of one frame (after a first frame that runs the starts).
+    std::vector<std::string> NextFrame() {
+        Journal().clear();
+        engine_.Frame(0.02f);
+        return Journal();
+    }
+    Engine engine_{TypeRegistry::Global()};
+};
+
+// Each loop visits the components that have its hook, in the scene's order: file order,
+// parents before children, components in their order on the object, then objects made at run
+// time. A component of a type the engine cannot see through (made outside AddComponent<T> and
+// the registry) is visited by every loop and still hears only the hooks it has.
+TEST_F(HookListTest, EachHookRunsInSceneOrderForTheComponentsThatHaveIt) {
+    Load(R"({"objects": [
+      { "id": "p", "components": [ { "type": "HookFrameOnly", "Label": "p-frame" },
+                                   { "type": "HookPhysicsOnly", "Label": "p-physics" } ],
+        "children": [ { "components": [ { "type": "Recorder", "Label": "child" } ] } ] },
+      { "components": [ { "type": "HookLateOnly", "Label": "q-late" },
+                        { "type": "HookPhysicsHeir", "Label": "q-heir" } ] }
+    ]})");
+    SceneObject* made = engine_.GetScene().CreateObject("made");
+    Add<PhysicsOnly>(*made, "made-physics");
+    auto opaque = std::make_unique<FrameOnly>();
+    opaque->Label = "opaque";
+    made->AddComponent(std::move(opaque));
+    Add<LateOnly>(*engine_.GetScene().FindById("p"), "p-late");
+    engine_.Frame(0.02f);
+
+    EXPECT_EQ(NextFrame(), (std::vector<std::string>{"p-physics:Physics", "child:Physics",
+                                                     "q-heir:Physics", "made-physics:Physics",
+                                                     "p-frame:Frame", "child:Frame", "opaque:Frame",
+                                                     "child:Late", "q-late:Late", "p-late:Late"}));
+}
+
+// Objects kept across a load existed before the new scene's objects: their hooks run first.
+TEST_F(HookListTest, KeptObjectsRunBeforeTheNewScene) {
+    Load(R"({"objects": [ { "components": [ { "type": "HookPhysicsOnly", "Label": "old" } ] } ]})");
+    SceneObject* kept = engine_.GetScene().CreateObject("kept");
+    Add<PhysicsOnly>(*kept, "kept");
+    engine_.KeepAcrossLoads(*kept);
+    engine_.Frame(0.02f);
+    Load(R"({"objects": [ { "components": [ { "type": "HookPhysicsOnly", "Label": "new" } ] } ]})");
+    engine_.Frame(0.02f);
+    EXPECT_EQ(NextFrame(), (std::vector<std::string>{"kept:Physics", "new:Physics"}));
+}
+
+// A hook that changes the structure: what it disables stops at once, what it destroys still
+// runs to the end of the frame, what it enables or adds starts in the next frame (after the
+// components that were already there), and nothing is visited twice or after it is freed.
+TEST_F(HookListTest, ChangesMadeByAHookTakeEffectInTheRightFrame) {
+    Load(R"({"objects": [
+      { "id": "m", "components": [ { "type": "HookMeddler" } ] },
+      { "id": "x", "components": [ { "type": "HookFrameOnly", "Label": "disabled" } ] },
+      { "id": "y", "components": [ { "type": "HookFrameOnly", "Label": "destroyed" } ] },
+      { "id": "z", "components": [ { "type": "HookFrameOnly", "Label": "enabled", "enabled": false } ] },
+      { "id": "v", "components": [ { "type": "HookFrameOnly", "Label": "deactivated" } ] }
+    ]})");
+    Scene& scene = engine_.GetScene();
+    engine_.Frame(0.02f);
+    scene.FindById("m")->GetComponent<Meddler>()->Action = [&](Meddler& self) {
+        scene.FindById("x")->GetComponent<FrameOnly>()->SetEnabled(false);
+        scene.Destroy(*scene.FindById("y"));
+        scene.FindById("z")->GetComponent<FrameOnly>()->SetEnabled(true);
+        scene.FindById("v")->SetActive(false);
+        Add<FrameOnly>(self.Owner(), "added");
+        scene.Destroy(self);
+    };
+    EXPECT_EQ(NextFrame(), (std::vector<std::string>{"destroyed:Frame"}));
+    EXPECT_EQ(NextFrame(), (std::vector<std::string>{"enabled:Frame", "added:Frame"}));
+}
+
+}  // namespace
