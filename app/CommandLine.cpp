@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 #include <stdexcept>
 
@@ -50,12 +51,21 @@ void ParseScreen(const std::string& text, CommandLine& out) {
     out.screenHeight = height;
 }
 
+// Whether two paths name one file, as far as their spelling shows (the files may not exist yet).
+bool SameFile(const std::string& first, const std::string& second) {
+    if (first.empty() || second.empty()) return false;
+    std::error_code ignored;
+    return std::filesystem::absolute(first, ignored).lexically_normal() ==
+           std::filesystem::absolute(second, ignored).lexically_normal();
+}
+
 }  // namespace
 
 const char* UsageText() {
     return "usage:\n"
            "  ostrevant play [--levels DIR] [--scene NAME] [--data-dir DIR]\n"
            "                 [--capture FILE --after SECONDS]... [--input FILE] [--seed N]\n"
+           "                 [--record FILE] [--watch]\n"
            "  ostrevant simulate --scene NAME [--levels DIR] [--seconds S] [--dt SECONDS]\n"
            "                 [--screen WxH] [--input FILE] [--seed N] [--data-dir DIR]\n"
            "                 [--trace] [--dump-objects]\n"
@@ -108,6 +118,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         else if (simulate && option == "--trace") out.trace = true;
         else if (simulate && option == "--dump-objects") out.dumpObjects = true;
         else if (play && option == "--capture") captureFiles.push_back(value());
+        else if (play && option == "--record") out.recordFile = value();
+        else if (play && option == "--watch") out.watch = true;
         else if (play && option == "--after")
             captureTimes.push_back(ParseSeconds(option, value(), kMinSeconds, kMaxSeconds));
         else throw std::invalid_argument("unknown option \"" + option + "\" for " + command);
@@ -118,6 +130,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         message << "--seconds " << out.seconds << " at --dt " << out.frameSeconds << " makes "
                 << out.FrameCount() << " frames; from 1 to " << kMaxFrames << " are allowed";
         throw std::invalid_argument(message.str());
+    }
+    if (!out.recordFile.empty() && SameFile(out.recordFile, out.inputFile)) {
+        throw std::invalid_argument("--record " + out.recordFile +
+                                    " would write over the --input script it plays");
     }
     if (captureFiles.size() != captureTimes.size()) {
         throw std::invalid_argument("--capture and --after go together");

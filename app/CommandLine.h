@@ -28,6 +28,10 @@ struct CommandLine {
     int screenWidth = 1080;
     int screenHeight = 1920;
     std::string inputFile;
+    // play only: where to write the run's input as a script (empty: no recording), and whether
+    // to reload the scene when one of its files changes.
+    std::string recordFile;
+    bool watch = false;
     std::uint64_t seed = 1;
     bool trace = false;
     bool dumpObjects = false;

@@ -1,9 +1,11 @@
 #include "app/Player.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 #include "app/Simulator.h"
@@ -11,6 +13,8 @@
 
 #ifdef OSTREVANT_HAS_WINDOW
 #include "app/GameSession.h"
+#include "app/PlayRecording.h"
+#include "app/ScriptedCalls.h"
 #include "backend/FramePacer.h"
 #include "backend/GlRenderer.h"
 #include "backend/OpenAlAudioDevice.h"
@@ -21,6 +25,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputScriptError.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/input/InputScriptPlayer.h"
 #include "engine/platform/FrameHost.h"
 #include "engine/platform/HostLoop.h"
@@ -40,22 +45,18 @@ std::string DefaultPlayScene(const std::string& levels) {
 
 namespace {
 
-/// Frame length of capture runs: fixed, so a capture does not depend on the machine's speed.
-constexpr float kCaptureFrameSeconds = 1.0f / 60.0f;
+/// Frame length of capture and scripted runs: fixed, so that they do not depend on the
+/// machine's speed and a script replays as it does under `simulate` at its default --dt.
+constexpr float kFixedFrameSeconds = 1.0f / 60.0f;
+constexpr int kFixedFramesPerSecond = 60;
 
 /// Reads the input script of --input into `script` (left empty without --input). False, with
-/// the reason on `error`, for a script that cannot be used: scripted calls belong to `simulate`.
+/// the reason on `error`, for a script that cannot be read.
 bool LoadScript(const std::string& file, std::shared_ptr<engine::InputScriptPlayer>& script,
                 std::ostream& error) {
     if (file.empty()) return true;
     try {
-        engine::InputScript loaded = engine::InputScript::Load(file);
-        if (!loaded.Calls().empty()) {
-            error << "ostrevant: " << file << ": entry " << loaded.Calls().front().entry
-                  << ": play takes touches only; scripted calls run under simulate\n";
-            return false;
-        }
-        script = std::make_shared<engine::InputScriptPlayer>(std::move(loaded));
+        script = std::make_shared<engine::InputScriptPlayer>(engine::InputScript::Load(file));
         return true;
     } catch (const engine::InputScriptError& bad) {
         error << "ostrevant: " << bad.what() << "\n";
@@ -129,39 +130,83 @@ private:
     bool presenting_ = true;
 };
 
+/// Set by SIGINT or SIGTERM while a recording play runs: the run ends as if the window had
+/// been closed, so the recording is still saved.
+volatile std::sig_atomic_t stopRequested = 0;
+
+extern "C" void RequestStop(int) { stopRequested = 1; }
+
+/// Routes SIGINT and SIGTERM to RequestStop while it lives, then puts the old handlers back.
+class StopOnSignals {
+public:
+    StopOnSignals() {
+        stopRequested = 0;
+        oldInterrupt_ = std::signal(SIGINT, RequestStop);
+        oldTerminate_ = std::signal(SIGTERM, RequestStop);
+    }
+    ~StopOnSignals() {
+        std::signal(SIGINT, oldInterrupt_);
+        std::signal(SIGTERM, oldTerminate_);
+    }
+    StopOnSignals(const StopOnSignals&) = delete;
+    StopOnSignals& operator=(const StopOnSignals&) = delete;
+
+private:
+    void (*oldInterrupt_)(int) = nullptr;
+    void (*oldTerminate_)(int) = nullptr;
+};
+
 /// The game in an open window until it closes or, when capturing, until the capture frame.
+/// A scripted run (--input) plays the script's touches instead of the real pointer's, runs its
+/// calls as `simulate` does, and goes at the fixed frame length; so does a recorded run, so
+/// that its recording replays frame for frame.
 class WindowPlay {
 public:
     WindowPlay(backend::Window& window, engine::Engine& engine, backend::GlRenderer& renderer,
-               std::shared_ptr<engine::InputScriptPlayer> script)
-        : window_(window), engine_(engine), host_(window, renderer), loop_(engine, host_) {
+               std::shared_ptr<engine::InputScriptPlayer> script,
+               std::shared_ptr<engine::InputRecorder> recorder)
+        : window_(window), engine_(engine), host_(window, renderer), loop_(engine, host_),
+          script_(std::move(script)), fixedFrames_(script_ || recorder) {
         auto* input = engine.GetSystem<engine::Input>();
-        if (input) input->SetScript(script);
+        if (input) input->SetScript(script_);
+        if (script_) {
+            calls_ = &engine.AddSystem(std::make_unique<ScriptedCalls>(*script_));
+            calls_->SetRecorder(std::move(recorder));
+        }
         // Scripted runs must not pick up whatever the real pointer does.
-        window.Pointer().SetTarget(script ? nullptr : input);
+        window.Pointer().SetTarget(script_ ? nullptr : input);
     }
 
-    /// Runs frames paced to the game's target frame rate until the window closes; returns 0.
-    int Run() {
-        while (!window_.ShouldClose()) {
-            loop_.RealTimeFrame(pacer_.TakeElapsedSeconds());
-            pacer_.Wait(engine_.GetTime().targetFrameRate);
+    /// Runs frames paced to the game's target frame rate (or to the fixed frame length) until
+    /// the window closes; returns 0, or 1 when a scripted call fails.
+    int Run(std::ostream& error) {
+        while (!ShouldStop()) {
+            if (fixedFrames_) {
+                loop_.Frame(kFixedFrameSeconds);
+                pacer_.Wait(kFixedFramesPerSecond);
+            } else {
+                loop_.RealTimeFrame(pacer_.TakeElapsedSeconds());
+                pacer_.Wait(engine_.GetTime().targetFrameRate);
+            }
+            if (CallFailed(error)) return 1;
         }
         return 0;
     }
 
     /// Runs fixed frames and saves the frame reached at each capture's time, in order; stops
-    /// after the last one. Returns the exit status (the first failed save ends the run).
+    /// after the last one. Returns the exit status (the first failed save or scripted call
+    /// ends the run).
     int RunAndCapture(const std::vector<CommandLine::Capture>& captures, std::ostream& out,
                       std::ostream& error) {
         long long frame = 0;
         for (std::size_t i = 0; i < captures.size(); ++i) {
-            auto last = std::max<long long>(1, std::llround(captures[i].after / kCaptureFrameSeconds));
+            auto last = std::max<long long>(1, std::llround(captures[i].after / kFixedFrameSeconds));
             for (; frame < last; ++frame) {
-                if (window_.ShouldClose()) return 0;
+                if (ShouldStop()) return 0;
                 // The frame to save stays in the back buffer: it is not presented.
                 host_.SetPresenting(frame + 1 < last);
-                loop_.Frame(kCaptureFrameSeconds);
+                loop_.Frame(kFixedFrameSeconds);
+                if (CallFailed(error)) return 1;
             }
             if (int status = SaveCapture(engine_, captures[i].file, out, error)) return status;
         }
@@ -169,11 +214,22 @@ public:
     }
 
 private:
+    bool ShouldStop() const { return window_.ShouldClose() || stopRequested; }
+
+    bool CallFailed(std::ostream& error) const {
+        if (!calls_ || calls_->Error().empty()) return false;
+        error << "ostrevant: " << calls_->Error() << "\n";
+        return true;
+    }
+
     backend::Window& window_;
     engine::Engine& engine_;
     WindowHost host_;
     engine::HostLoop loop_;
     backend::FramePacer pacer_;
+    std::shared_ptr<engine::InputScriptPlayer> script_;
+    bool fixedFrames_ = false;
+    ScriptedCalls* calls_ = nullptr;
 };
 
 }  // namespace
@@ -214,9 +270,19 @@ int RunPlay(const CommandLine& options, std::ostream& out, std::ostream& error) 
         return 1;
     }
 
-    WindowPlay play(*window, engine, *renderer, std::move(script));
-    if (options.captures.empty()) return play.Run();
-    return play.RunAndCapture(options.captures, out, error);
+    std::optional<PlayRecording> recording;
+    std::optional<StopOnSignals> stopOnSignals;
+    if (!options.recordFile.empty()) {
+        recording.emplace(options.recordFile, engine);
+        stopOnSignals.emplace();
+    }
+    WindowPlay play(*window, engine, *renderer, std::move(script),
+                    recording ? recording->Recorder() : nullptr);
+    int status = options.captures.empty() ? play.Run(error)
+                                          : play.RunAndCapture(options.captures, out, error);
+    // Whatever ended the run (the window closed, a capture, a failed call), keep what was played.
+    if (recording && recording->Save(out, error) != 0) return status == 0 ? 1 : status;
+    return status;
 }
 
 #else  // no window backend in this build

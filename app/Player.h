@@ -16,9 +16,11 @@ inline constexpr int kPlayWindowHeight = 960;
 /// window is closed (or the capture is saved), 1 when the window, the GL context, the scene,
 /// the input file or the capture cannot be used; the reason goes to `error`.
 ///
-/// With `--capture FILE --after SECONDS` it plays at a fixed frame length of 1/60 s as fast as
-/// it can (so the same options give the same image), with `--input FILE` touches instead of the
-/// real pointer, saves the frame reached after SECONDS as a PNG of the window's size, and exits.
+/// With `--input FILE` it plays the script's touches instead of the real pointer's and runs its
+/// calls as `simulate` does, at a fixed frame length of 1/60 s; a failing call ends play with 1.
+/// With `--capture FILE --after SECONDS` it plays at that fixed frame length as fast as it can
+/// (so the same options give the same image), saves the frame reached after SECONDS as a PNG of
+/// the window's size, and exits.
 ///
 /// In a build without the window backend it simulates the scene headless for a while and prints
 /// the simulation report instead (and refuses --capture).

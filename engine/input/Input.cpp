@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/input/InputScriptPlayer.h"
 
 namespace engine {
@@ -22,6 +23,7 @@ bool Contains(const std::vector<int>& ids, int id) {
 
 void Input::PushTouch(int fingerId, TouchPhase phase, Vec2 position) {
     pendingTouches_.push_back({fingerId, phase, position});
+    if (recorder_) recorder_->PushTouch(fingerId, phase, position);
 }
 
 void Input::SetMouseButton(int button, bool down) {
@@ -45,6 +47,7 @@ void Input::Reset() {
 
 void Input::SampleInput() {
     if (script_ && engine_) script_->PushDueTouches(*this, engine_->GetTime().time);
+    if (recorder_ && engine_) recorder_->Stamp(engine_->GetTime().time);
     SampleTouches();
     SampleButtons();
     mouseDelta_ = pendingMousePosition_ - mousePosition_;

@@ -41,6 +41,7 @@ namespace engine {
 ///
 /// Not thread-safe: feed and read on the engine's thread.
 class InputScriptPlayer;
+class InputRecorder;
 
 class Input : public EngineSystem {
 public:
@@ -60,6 +61,9 @@ public:
     /// frame's game time are queued as if pushed before the frame. Null stops the replay. The
     /// player is shared so that a host can take the script's calls from it too.
     void SetScript(std::shared_ptr<InputScriptPlayer> script) { script_ = std::move(script); }
+    /// Writes down every touch pushed in from now on (the feeder's and the script's), stamped
+    /// at each SampleInput with that frame's game time. Null stops the recording.
+    void SetRecorder(std::shared_ptr<InputRecorder> recorder) { recorder_ = std::move(recorder); }
 
     void Attach(Engine& engine) override { engine_ = &engine; }
     /// Frame step 3: turns the queued events into this frame's state.
@@ -110,6 +114,7 @@ private:
 
     Engine* engine_ = nullptr;
     std::shared_ptr<InputScriptPlayer> script_;
+    std::shared_ptr<InputRecorder> recorder_;
     std::vector<RawTouch> pendingTouches_;
     std::vector<RawButton> pendingButtons_;
     std::vector<Touch> touches_;

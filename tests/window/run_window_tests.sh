@@ -4,8 +4,8 @@
 #
 #   run_window_tests.sh CASE OSTREVANT TEST_PLAYER PNG_CHECK WINDOW_CLOSE SOURCE_DIR WORK_DIR
 #
-# CASE is one of: cube, painted-texture, level1, loop, close, bad-display, capture,
-# capture-unwritable, sound, no-sound. Exit 0 when the case passes,
+# CASE is one of: cube, painted-texture, level1, loop, calls, record, close, bad-display,
+# capture, capture-unwritable, sound, no-sound. Exit 0 when the case passes,
 # 77 when it is skipped (level 1 not written yet), anything else when it fails.
 set -u
 
@@ -75,6 +75,20 @@ check() {
     "$png_check" "$@" || exit 1
 }
 
+# play_and_close SECONDS ARGS... : starts ostrevant play, closes its window after SECONDS as a
+# window manager's close button does, and fails the test unless play then exits 0.
+play_and_close() {
+    local seconds=$1
+    shift
+    timeout 120 "$ostrevant" play --data-dir "$OSTREVANT_DATA_DIR" "$@" &
+    local player=$!
+    sleep "$seconds"
+    "$window_close" Ostrevant || { kill "$player"; exit 1; }
+    wait "$player"
+    local status=$?
+    [ "$status" -eq 0 ] || { echo "FAIL: play exited with status $status after the close"; exit 1; }
+}
+
 case $case_name in
 cube)
     start_xvfb
@@ -126,16 +140,51 @@ loop)
     saved=$(tr -d ' \n' < "$OSTREVANT_DATA_DIR/prefs.json")
     [ "$saved" = '{"Level":2}' ] || { echo "FAIL: saved level is $saved, expected 2"; exit 1; }
     ;;
+calls)
+    # A script's calls run in play as under simulate: the win panel shows without a run, and a
+    # call naming a missing object ends play with status 1 and the reason.
+    start_xvfb
+    play "$ostrevant" --levels "$source_dir/levels" --scene 1 \
+        --input "$source_dir/tests/window/calls.input.json" --capture "$work_dir/called.png" --after 2.5
+    check "$work_dir/called.png" --pixel 160,385,51,184,89
+    output=$(timeout 120 "$ostrevant" play --levels "$source_dir/levels" --scene 1 \
+        --data-dir "$OSTREVANT_DATA_DIR" --input "$source_dir/tests/window/bad-call.input.json" \
+        --capture "$work_dir/unused.png" --after 2 2>&1)
+    status=$?
+    echo "$output"
+    [ "$status" -eq 1 ] || { echo "FAIL: status $status after a bad call, expected 1"; exit 1; }
+    echo "$output" | grep -q 'no object "nobody"' || { echo "FAIL: no clear message"; exit 1; }
+    [ ! -e "$work_dir/unused.png" ] || { echo "FAIL: a capture was saved after the bad call"; exit 1; }
+    ;;
+record)
+    # A run recorded in the window replays through simulate to the same report and trace as
+    # the script that was played; a recording ended by closing the window is saved too.
+    start_xvfb
+    script=$source_dir/tests/window/loop.input.json
+    play "$ostrevant" --levels "$source_dir/levels" --scene 1 --input "$script" \
+        --record "$work_dir/recorded.json" --capture "$work_dir/recorded.png" --after 8
+    simulate() {
+        "$ostrevant" simulate --levels "$source_dir/levels" --scene 1 --screen 540x960 \
+            --seconds 8 --trace --data-dir "$work_dir/simulate-data-$2" --input "$1"
+    }
+    simulate "$script" a >"$work_dir/original.report" || { echo "FAIL: simulate of the script"; exit 1; }
+    simulate "$work_dir/recorded.json" b >"$work_dir/replayed.report" ||
+        { echo "FAIL: simulate of the recording"; exit 1; }
+    grep -q '"GameManager.OnGameStarted"' "$work_dir/original.report" ||
+        { echo "FAIL: the script did not start the run"; exit 1; }
+    cmp "$work_dir/original.report" "$work_dir/replayed.report" ||
+        { echo "FAIL: the recording replays differently"; exit 1; }
+
+    rm -f "$work_dir/closed.json"
+    play_and_close 3 --levels "$source_dir/levels" --scene 1 --input "$script" \
+        --record "$work_dir/closed.json"
+    grep -q '"began"' "$work_dir/closed.json" || { echo "FAIL: no recording after the close"; exit 1; }
+    simulate "$work_dir/closed.json" c >/dev/null || { echo "FAIL: the closed recording does not replay"; exit 1; }
+    ;;
 close)
     # Closing the window, as a window manager's close button does, ends play with status 0.
     start_xvfb
-    timeout 120 "$ostrevant" play --levels "$fixtures" --scene cube --data-dir "$OSTREVANT_DATA_DIR" &
-    player=$!
-    sleep 1
-    "$window_close" Ostrevant || { kill "$player"; exit 1; }
-    wait "$player"
-    status=$?
-    [ "$status" -eq 0 ] || { echo "FAIL: play exited with status $status after the close"; exit 1; }
+    play_and_close 1 --levels "$fixtures" --scene cube
     ;;
 bad-display)
     # No X server at all: a clear message and status 1, no crash.

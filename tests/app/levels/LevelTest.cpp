@@ -275,10 +275,28 @@ TEST(LevelDeterminismTest, TheSameRunOfALevelGivesTheSameReport) {
     EXPECT_EQ(Play(run).dump(), Play(run).dump());
 }
 
-TEST(LauncherTest, FirstLaunchOpensLevelOneAndSavesIt) {
-    std::filesystem::path data = std::filesystem::temp_directory_path() /
-                                 ("ostrevant-launcher-" + std::to_string(::getpid()));
+/// The launcher on a data folder that holds `savedPrefs` (nothing when empty).
+struct LaunchCase {
+    const char* name;
+    const char* savedPrefs;
+    std::string expectedScene;
+};
+
+void PrintTo(const LaunchCase& launch, std::ostream* out) { *out << launch.name; }
+
+class LauncherTest : public ::testing::TestWithParam<LaunchCase> {};
+
+TEST_P(LauncherTest, OpensTheLastLeftLevelAndSavesIt) {
+    const LaunchCase& launch = GetParam();
+    // A folder of its own per case: the shared preferences keep what they read per folder.
+    std::filesystem::path data =
+        std::filesystem::temp_directory_path() /
+        ("ostrevant-launcher-" + std::to_string(::getpid()) + "-" + launch.name);
     std::filesystem::remove_all(data);
+    if (*launch.savedPrefs) {
+        std::filesystem::create_directories(data);
+        std::ofstream(data / "prefs.json") << launch.savedPrefs;
+    }
     std::string root = testing_support::SourceDir();
     std::vector<std::string> arguments{
         "simulate",  "--levels", root + "/levels", "--scene",    "0",
@@ -286,17 +304,26 @@ TEST(LauncherTest, FirstLaunchOpensLevelOneAndSavesIt) {
     std::ostringstream out, error;
     ASSERT_EQ(app::RunSimulation(app::ParseCommandLine(arguments), out, error), 0) << error.str();
     nlohmann::json report = nlohmann::json::parse(out.str());
-    EXPECT_EQ(report["scene"], "1");
+    EXPECT_EQ(report["scene"], launch.expectedScene);
     EXPECT_EQ(report["score"], 0);
     std::vector<std::string> loads;
     for (const auto& entry : report["trace"]) {
         if (entry.contains("load")) loads.push_back(entry["load"]);
     }
-    EXPECT_EQ(loads, (std::vector<std::string>{"0", "1"}));
+    EXPECT_EQ(loads, (std::vector<std::string>{"0", launch.expectedScene}));
     std::ifstream prefs(data / "prefs.json");
-    EXPECT_EQ(nlohmann::json::parse(prefs, nullptr, false), nlohmann::json({{"Level", 1}}));
+    EXPECT_EQ(nlohmann::json::parse(prefs, nullptr, false),
+              nlohmann::json({{"Level", std::stoi(launch.expectedScene)}}));
     std::filesystem::remove_all(data);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Launch, LauncherTest,
+    ::testing::Values(LaunchCase{"FreshDataFolder", "", "1"},
+                      LaunchCase{"SavedLevel", R"({"Level": 3})", "3"},
+                      // A save from a bigger campaign, or a hand-edited one: start over.
+                      LaunchCase{"SavedLevelThatDoesNotExist", R"({"Level": 99})", "1"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GameLoopTest, WinNextLoseRestartByTouchesAlone) {
     // The same script as the window test: win level 1, press Next, crash in level 2, press

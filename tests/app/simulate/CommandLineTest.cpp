@@ -42,6 +42,14 @@ TEST(CommandLineTest, CapturesPairFilesWithTimesInOrder) {
     EXPECT_FLOAT_EQ(line.captures[1].after, 2.5f);
 }
 
+TEST(CommandLineTest, ReadsThePlayOnlyOptions) {
+    CommandLine line = ParseCommandLine({"play", "--input", "a.json", "--record", "b.json", "--watch"});
+    EXPECT_EQ(line.inputFile, "a.json");
+    EXPECT_EQ(line.recordFile, "b.json");
+    EXPECT_TRUE(line.watch);
+    EXPECT_FALSE(ParseCommandLine({"play"}).watch);
+}
+
 TEST(CommandLineTest, HelpAnywhereIsHelp) {
     EXPECT_EQ(ParseCommandLine({"play", "--help"}).command, CommandLine::Command::Help);
     EXPECT_EQ(ParseCommandLine({"--help"}).command, CommandLine::Command::Help);
@@ -67,6 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"play", "--capture", "x.png", "--after", "2",
                                                "--capture", "y.png", "--after", "1"},  // earlier
                       std::vector<std::string>{"play", "--trace"},
+                      std::vector<std::string>{"play", "--input", "a.json", "--record", "./a.json"},
+                      std::vector<std::string>{"play", "--record"},
+                      std::vector<std::string>{"simulate", "--scene", "1", "--record", "a.json"},
                       // Out of bounds, or no frames at all.
                       std::vector<std::string>{"simulate", "--scene", "1", "--seconds", "1e30"},
                       std::vector<std::string>{"simulate", "--scene", "1", "--seconds", "1e9"},
