@@ -114,11 +114,12 @@ def jellies(level, zs, x=6.0):
         level.place(colors[i % len(colors)], side, 0.9, z, kind="jelly")
 
 
-def blocks(level, rows, y=0.8, **extra):
-    """rows: (z, [x, ...]) obstacle rows."""
+def blocks(level, rows, y=0.8, template="obstacle", **extra):
+    """rows: (z, [x, ...]) obstacle rows. The physics car's levels take "wall-obstacle", a block
+    that also stops the car, which keeps its engine torque after a crash."""
     for z, xs in rows:
         for x in xs:
-            level.place("obstacle", x, y, z, **extra)
+            level.place(template, x, y, z, **extra)
 
 
 def coins(level, x, z0, count, step=3.0):
@@ -314,7 +315,7 @@ def level_9():
                "components": [{"type": "BoxCollider", "size": [120, 1, 480]}]})
     road(level, 400)
     blocks(level, [(60, [C]), (110, [C, L]), (160, [C, L]), (210, [L, R]), (260, [C, R]),
-                   (310, [C, R])], layer=7)
+                   (310, [C, R])], template="wall-obstacle", layer=7)
     jellies(level, range(15, 380, 22))
     finish_arch(level, 360, layer=7)
     return level

@@ -491,3 +491,26 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The physics car keeps its engine torque after a crash. The blocks of its levels are walls as
+// well as triggers, so the car stops at the one it hit instead of rolling on into more blocks
+// and the ending arch: one end, one loss, however long the run is left to play.
+TEST(PhysicsCarCrashTest, TheCarStopsAtTheBlockItHitAndTheRunEndsOnce) {
+    for (const char* scene : {"3", "9"}) {
+        SCOPED_TRACE(scene);
+        std::string script = std::string(scene) + ".crash.json";
+        nlohmann::json report = Play({"PhysicsCarCrash", scene, script.c_str(), 45, {}, false});
+        ASSERT_FALSE(report.is_null());
+        std::vector<std::string> outcomes;
+        for (const auto& entry : report["trace"]) {
+            std::string signal = entry.value("signal", "");
+            if (signal == "GameManager.OnGameWin" || signal == "GameManager.OnGameLose")
+                outcomes.push_back(signal);
+        }
+        EXPECT_EQ(outcomes, std::vector<std::string>{"GameManager.OnGameLose"});
+    }
+}
+
+}  // namespace
