@@ -1,8 +1,9 @@
-// A whole run of level 1, headless at 60 frames per second, with its winning input script:
-// how many times faster than real time the simulation goes.
+// Every level of the campaign, headless at 60 frames per second: how long it takes to load, and
+// how many times faster than real time a whole run with its winning input script goes.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "app/GameSession.h"
 #include "engine/core/Engine.h"
@@ -13,20 +14,49 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr float kRunSeconds = 18.0f;  // tap, steer, finish, end screen
 
-void BM_Level1WholeRun(benchmark::State& state) {
-    engine::InputScript script = engine::InputScript::Load(OSTREVANT_SOURCE_DIR "/tests/levels/1.win.json");
-    const int frames = static_cast<int>(kRunSeconds / kFrame);
+/// Seconds of each level's winning run: tap, drive, finish and the end screen.
+float RunSeconds(int level) {
+    constexpr float kSeconds[] = {0, 18, 23, 31.5f, 27, 32, 24, 26.5f, 29, 44, 27.5f, 34.5f, 54};
+    return kSeconds[level];
+}
+
+std::unique_ptr<app::GameSession> NewSession() {
+    return std::make_unique<app::GameSession>(app::GameSession::Settings{
+        OSTREVANT_SOURCE_DIR "/levels", "/tmp/ostrevant-bench", 1, 1080, 1920});
+}
+
+// Reading the scene file and its prefabs, building every object and the first frame, in
+// which the scene becomes current and its components start.
+void BM_LevelLoad(benchmark::State& state) {
+    std::string scene = std::to_string(state.range(0));
+    std::unique_ptr<app::GameSession> session;
+    for (auto _ : state) {
+        state.PauseTiming();
+        session.reset();
+        session = NewSession();
+        engine::Engine& engine = session->Engine();
+        state.ResumeTiming();
+        engine.LoadScene(scene);
+        engine.Frame(kFrame);
+    }
+}
+BENCHMARK(BM_LevelLoad)->DenseRange(1, 12)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LevelWholeRun(benchmark::State& state) {
+    int level = static_cast<int>(state.range(0));
+    engine::InputScript script = engine::InputScript::Load(
+        OSTREVANT_SOURCE_DIR "/tests/levels/" + std::to_string(level) + ".win.json");
+    const float seconds = RunSeconds(level);
+    const int frames = static_cast<int>(seconds / kFrame);
     std::unique_ptr<app::GameSession> session;
     for (auto _ : state) {
         // Loading (and the previous run's teardown) is not part of the run.
         state.PauseTiming();
         session.reset();
-        session = std::make_unique<app::GameSession>(app::GameSession::Settings{
-            OSTREVANT_SOURCE_DIR "/levels", "/tmp/ostrevant-bench", 1, 1080, 1920});
+        session = NewSession();
         engine::Engine& engine = session->Engine();
-        engine.LoadScene("1");
+        engine.LoadScene(std::to_string(level));
         engine::InputScriptPlayer player(script);
         engine::Input* input = engine.GetSystem<engine::Input>();
         state.ResumeTiming();
@@ -35,9 +65,9 @@ void BM_Level1WholeRun(benchmark::State& state) {
             engine.Frame(kFrame);
         }
     }
-    state.counters["x_real_time"] = benchmark::Counter(
-        kRunSeconds * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["x_real_time"] =
+        benchmark::Counter(seconds * state.iterations(), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_Level1WholeRun)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LevelWholeRun)->DenseRange(1, 12)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

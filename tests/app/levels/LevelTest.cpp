@@ -54,6 +54,8 @@ const nlohmann::json* FindObject(const nlohmann::json& report, const std::string
     return nullptr;
 }
 
+constexpr int kLastLevel = 12;
+
 class LevelTest : public ::testing::TestWithParam<LevelRun> {};
 
 TEST_P(LevelTest, PlaysToItsEnd) {
@@ -77,6 +79,12 @@ TEST_P(LevelTest, PlaysToItsEnd) {
     ASSERT_TRUE(car && endPoint);
     bool atEndPoint = (*car)["position"] == (*endPoint)["position"];
     EXPECT_EQ(atEndPoint, run.endsAtEndPoint) << (*car)["position"].dump();
+
+    // The campaign is one chain: each level leads to the next and the last back to the first.
+    const nlohmann::json* levels = FindObject(report, "levels");
+    ASSERT_TRUE(levels);
+    int scene = std::stoi(run.scene);
+    EXPECT_EQ((*levels)["components"][0]["settings"]["NextScene"], scene == kLastLevel ? 1 : scene + 1);
 }
 
 const nlohmann::json* FindComponent(const nlohmann::json& report, const std::string& path,
@@ -266,6 +274,56 @@ TEST(ScreenShotLevelTest, AHeadlessCaptureOnTheWinScreenSavesNothingAndBringsThe
     std::filesystem::remove_all(fresh.data);
 }
 
+/// What a winning run of a later level has put on the car by its end.
+struct OutfitRun {
+    const char* name;
+    const char* scene;
+    const char* script;
+    float seconds;
+    const char* scores;                 // the selection manager's points per color; "" without one
+    std::vector<std::string> stickers;  // drawn over the paint, in order
+    const char* trail;                  // the trail effect that is on
+};
+
+void PrintTo(const OutfitRun& run, std::ostream* out) {
+    *out << run.name;
+}
+
+class OutfitTest : public ::testing::TestWithParam<OutfitRun> {};
+
+// The winning routes drive through the gates and pick up the pieces their level is about:
+// a route that misses one, or a prefab that stops acting, shows here.
+TEST_P(OutfitTest, TheWinningRunWearsWhatItPassed) {
+    const OutfitRun& run = GetParam();
+    nlohmann::json report = Play({run.name, run.scene, run.script, run.seconds, {}, true});
+    ASSERT_FALSE(report.is_null());
+    const auto* selection = FindComponent(report, "managers-dressup", "SelectionManager");
+    if (std::string(run.scores).empty()) {
+        EXPECT_EQ(selection, nullptr);
+    } else {
+        ASSERT_TRUE(selection);
+        EXPECT_EQ((*selection)["state"]["scores"], nlohmann::json::parse(run.scores));
+    }
+    const auto* body = FindComponent(report, "Car/dress/paint-shell", "MeshRenderer");
+    ASSERT_TRUE(body);
+    std::vector<std::string> stickers;
+    for (const auto& material : (*body)["state"]["materials"]) stickers.push_back(material["name"]);
+    ASSERT_FALSE(stickers.empty());
+    EXPECT_EQ(std::vector<std::string>(stickers.begin() + 1, stickers.end()), run.stickers);
+    const auto* effects = FindComponent(report, "Car/dress", "CarEffectController");
+    EXPECT_EQ((*effects)["state"]["active"]["Trail"], nlohmann::json::array({run.trail}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, OutfitTest,
+    ::testing::Values(
+        OutfitRun{"Level7", "7", "7.win.json", 26.5, "", {"FlameSticker"}, "Gold"},
+        OutfitRun{"Level11", "11", "11.win.json", 34.5, R"({"1": 5, "2": 0})",
+                  {"StripesSticker", "StarSticker"}, "Gold"},
+        OutfitRun{"Level12", "12", "12.win.json", 54, R"({"1": 5, "2": 0})",
+                  {"StripesSticker", "StarSticker"}, "Gold"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(LevelDeterminismTest, TheSameRunOfALevelGivesTheSameReport) {
     LevelRun run{"Level1Win", "1", "1.win.json", 18, {}, true};
     EXPECT_EQ(Play(run).dump(), Play(run).dump());
@@ -363,11 +421,20 @@ TEST(GameLoopTest, WinNextLoseRestartByTouchesAlone) {
     std::filesystem::remove_all(data);
 }
 
-// Both levels decide by the color rule, which sets the outcome again at every end request.
+// Levels with color gates decide by the color rule, which sets the outcome again at every end
+// request.
 const std::vector<std::string> kFinishLineWin{"OnGameWinSet",       "OnGameEndingEventCompleted",
                                               "OnGameEndedInvoked", "OnGameWinSet",
                                               "OnGameEndedInvoked", "OnGameWinSet",
                                               "OnGameEnded",        "OnGameWin"};
+// Across the line with more parts of the other color: the rule turns the finish into a loss.
+const std::vector<std::string> kFinishLineLostByColor{
+    "OnGameWinSet",       "OnGameEndingEventCompleted", "OnGameEndedInvoked",
+    "OnGameEndedInvoked", "OnGameEnded",                "OnGameLose"};
+// Without color gates the finish line sets the outcome once.
+const std::vector<std::string> kFinishLineWinWithoutColorRule{
+    "OnGameWinSet",       "OnGameEndingEventCompleted", "OnGameEndedInvoked",
+    "OnGameEndedInvoked", "OnGameEnded",                "OnGameWin"};
 const std::vector<std::string> kCrash{"OnGameEndedInvoked", "OnGameEnded", "OnGameLose"};
 const std::vector<std::string> kEndingEventWin{"OnGameWinSet",
                                                "OnGameEndingEventStarted",
@@ -376,22 +443,43 @@ const std::vector<std::string> kEndingEventWin{"OnGameWinSet",
                                                "OnGameWinSet",
                                                "OnGameEnded",
                                                "OnGameWin"};
-// Level 3 (the physics car) has no color rule: the outcome is set once, at the arch.
+// The physics car has no color rule: the outcome is set once, at the arch.
 const std::vector<std::string> kEndingEventWinWithoutColorRule{
     "OnGameWinSet", "OnGameEndingEventStarted", "OnGameEndingEventCompleted",
     "OnGameEndedInvoked", "OnGameEnded", "OnGameWin"};
 
+// Every level of the campaign, with a run that wins it and one that loses it. The physics
+// car's finish is the ending-event arch, so it drives on instead of stopping at the end point.
 INSTANTIATE_TEST_SUITE_P(
     Levels, LevelTest,
-    ::testing::Values(LevelRun{"Level1Win", "1", "1.win.json", 18, kFinishLineWin, true},
-                      LevelRun{"Level1Crash", "1", "1.crash.json", 6, kCrash, false},
-                      LevelRun{"Level1BonusGate", "1", "1.bonus-gate.json", 17, kEndingEventWin,
-                               false},
-                      LevelRun{"Level2Win", "2", "2.win.json", 23, kFinishLineWin, true},
-                      LevelRun{"Level2Crash", "2", "2.crash.json", 7, kCrash, false},
-                      // The physics car: its finish is the ending-event arch, so it drives on.
-                      LevelRun{"Level3Win", "3", "3.win.json", 31.5, kEndingEventWinWithoutColorRule, false},
-                      LevelRun{"Level3Crash", "3", "3.crash.json", 9.4, kCrash, false}),
+    ::testing::Values(
+        LevelRun{"Level1Win", "1", "1.win.json", 18, kFinishLineWin, true},
+        LevelRun{"Level1Crash", "1", "1.crash.json", 6, kCrash, false},
+        LevelRun{"Level1BonusGate", "1", "1.bonus-gate.json", 17, kEndingEventWin, false},
+        LevelRun{"Level2Win", "2", "2.win.json", 23, kFinishLineWin, true},
+        LevelRun{"Level2Crash", "2", "2.crash.json", 7, kCrash, false},
+        LevelRun{"Level3Win", "3", "3.win.json", 31.5, kEndingEventWinWithoutColorRule, false},
+        LevelRun{"Level3Crash", "3", "3.crash.json", 9.4, kCrash, false},
+        LevelRun{"Level4Win", "4", "4.win.json", 27, kFinishLineWinWithoutColorRule, true},
+        LevelRun{"Level4Crash", "4", "4.crash.json", 5, kCrash, false},
+        LevelRun{"Level5Win", "5", "5.win.json", 32, kFinishLineWinWithoutColorRule, true},
+        LevelRun{"Level5Crash", "5", "5.crash.json", 13.5, kCrash, false},
+        LevelRun{"Level6Win", "6", "6.win.json", 24, kFinishLineWin, true},
+        LevelRun{"Level6LostByColor", "6", "6.lose.json", 24, kFinishLineLostByColor, true},
+        LevelRun{"Level7Win", "7", "7.win.json", 26.5, kFinishLineWinWithoutColorRule, true},
+        LevelRun{"Level7Crash", "7", "7.crash.json", 14.5, kCrash, false},
+        LevelRun{"Level8Win", "8", "8.win.json", 29, kFinishLineWinWithoutColorRule, true},
+        LevelRun{"Level8Crash", "8", "8.crash.json", 12, kCrash, false},
+        LevelRun{"Level9Win", "9", "9.win.json", 44, kEndingEventWinWithoutColorRule, false},
+        LevelRun{"Level9Crash", "9", "9.crash.json", 7.5, kCrash, false},
+        LevelRun{"Level10Win", "10", "10.win.json", 27.5, kFinishLineWinWithoutColorRule, true},
+        LevelRun{"Level10Crash", "10", "10.crash.json", 12, kCrash, false},
+        LevelRun{"Level11Win", "11", "11.win.json", 34.5, kFinishLineWin, true},
+        LevelRun{"Level11LostByColor", "11", "11.lose.json", 34.5, kFinishLineLostByColor, true},
+        LevelRun{"Level12Win", "12", "12.win.json", 54, kFinishLineWin, true},
+        LevelRun{"Level12GoldenGate", "12", "12.gate.json", 52, kEndingEventWin, false},
+        // A crash with a yellow spoiler on a blue run: the color rule does not save it.
+        LevelRun{"Level12Crash", "12", "12.crash.json", 33, kCrash, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
