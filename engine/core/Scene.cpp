@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include <unordered_set>
 
 #include "engine/core/Engine.h"
@@ -564,8 +565,33 @@ const std::vector<Scene::TypedComponent>& Scene::ComponentsOfType(std::type_inde
     TypeCache& cache = typeCaches_[type];
     if (cache.version != componentsVersion_) {
         cache.entries.clear();
+        // One dynamic_cast per concrete type, not per component: within a complete object of
+        // a given type the looked-up base always sits at the same offset. A scene holds a few
+        // dozen concrete types and tens of thousands of components.
+        struct Offset {
+            const std::type_info* concrete;
+            bool matches;
+            std::ptrdiff_t bytes;
+        };
+        std::vector<Offset> offsets;
+        std::size_t last = 0;
         for (Component* component : components_) {
-            if (void* typed = cast(component)) cache.entries.push_back({component, typed});
+            const std::type_info* concrete = &typeid(*component);
+            if (last >= offsets.size() || offsets[last].concrete != concrete) {
+                last = 0;
+                while (last < offsets.size() && offsets[last].concrete != concrete) ++last;
+                if (last == offsets.size()) {
+                    void* typed = cast(component);
+                    offsets.push_back({concrete, typed != nullptr,
+                                       typed ? static_cast<char*>(typed) -
+                                                   reinterpret_cast<char*>(component)
+                                             : 0});
+                }
+            }
+            if (offsets[last].matches) {
+                cache.entries.push_back(
+                    {component, reinterpret_cast<char*>(component) + offsets[last].bytes});
+            }
         }
         cache.version = componentsVersion_;
     }

@@ -36,12 +36,6 @@ Quat Quat::Euler(Vec3 degrees) {
     return aboutY * aboutX * aboutZ;
 }
 
-Quat Quat::Normalized() const {
-    float length = std::sqrt(x * x + y * y + z * z + w * w);
-    if (length <= Vec3::kNormalizeEpsilon) return Identity();
-    return {x / length, y / length, z / length, w / length};
-}
-
 Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
     Vec3 f = forward.Normalized();
     if (f == Vec3::Zero()) return Identity();

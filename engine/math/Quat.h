@@ -44,7 +44,13 @@ struct Quat {
 
     /// Euler angles in degrees, each in 0..360.
     Vec3 EulerAngles() const;
-    Quat Normalized() const;
+    /// This rotation at unit length (the identity for a near-zero quaternion). Inline: the
+    /// pose setters call it for every turned object every step.
+    Quat Normalized() const {
+        float length = std::sqrt(x * x + y * y + z * z + w * w);
+        if (length <= Vec3::kNormalizeEpsilon) return Identity();
+        return {x / length, y / length, z / length, w / length};
+    }
     constexpr Quat Inverse() const { return {-x, -y, -z, w}; }
 
     constexpr Quat operator*(Quat o) const {

@@ -35,8 +35,7 @@ public:
         }
     }
 
-private:
-    // Below this the point counts as settled.
+    /// Below this the point counts as settled.
     static constexpr float kRestThreshold = 0.001f;
 };
 
