@@ -196,13 +196,13 @@ bad-display)
     echo "$output" | grep -q "cannot" || { echo "FAIL: no clear message"; exit 1; }
     ;;
 capture)
-    # Win level 1 by touches, then press SAVE PHOTO: one PNG of the window's size in Images,
-    # named "Brindlemoor - Ostrevant" + a GUID; it shows the end panel without the win panel
-    # (no NEXT green), which is back afterwards.
+    # Win level 1 by touches, then the script calls UIManager.CaptureScreen: one PNG of the
+    # window's size in Images, named "Brindlemoor - Ostrevant" + a GUID; it shows the end panel
+    # without the win panel (no NEXT green), which is back afterwards.
     start_xvfb "$work_dir/xvfb.log"
     rm -rf "$OSTREVANT_DATA_DIR"
     output=$(play "$ostrevant" --levels "$source_dir/levels" --scene 1 \
-        --input "$source_dir/tests/window/capture.input.json" \
+        --input "$source_dir/tests/window/capture-call.input.json" \
         --capture "$work_dir/after.png" --after 18 2>&1) || { echo "$output"; exit 1; }
     echo "$output"
     shots=("$OSTREVANT_DATA_DIR"/Images/*)
@@ -216,14 +216,14 @@ capture)
     check "$work_dir/after.png" --pixel 160,385,$next_green
     ;;
 capture-unwritable)
-    # The same press with an Images that cannot be a folder: no file, nothing logged, and the
+    # The same capture with an Images that cannot be a folder: no file, nothing logged, and the
     # win panel is back.
     start_xvfb "$work_dir/xvfb.log"
     rm -rf "$OSTREVANT_DATA_DIR"
     mkdir -p "$OSTREVANT_DATA_DIR"
     echo "not a folder" > "$OSTREVANT_DATA_DIR/Images"
     output=$(play "$ostrevant" --levels "$source_dir/levels" --scene 1 \
-        --input "$source_dir/tests/window/capture.input.json" \
+        --input "$source_dir/tests/window/capture-call.input.json" \
         --capture "$work_dir/after.png" --after 18 2>&1) || { echo "$output"; exit 1; }
     echo "$output"
     [ -f "$OSTREVANT_DATA_DIR/Images" ] || { echo "FAIL: Images changed"; exit 1; }

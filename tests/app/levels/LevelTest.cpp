@@ -27,6 +27,9 @@ void PrintTo(const LevelRun& run, std::ostream* out) {
 }
 
 nlohmann::json Play(const LevelRun& run) {
+    // A folder of this process's own: the levels save progress and append analytics lines.
+    std::filesystem::path data = std::filesystem::temp_directory_path() /
+                                 ("ostrevant-level-test-" + std::to_string(::getpid()));
     std::string root = testing_support::SourceDir();
     std::vector<std::string> arguments{"simulate",
                                        "--levels",
@@ -40,9 +43,10 @@ nlohmann::json Play(const LevelRun& run) {
                                        "--trace",
                                        "--dump-objects",
                                        "--data-dir",
-                                       "/tmp/ostrevant-level-test"};
+                                       data.string()};
     std::ostringstream out, error;
     int status = app::RunSimulation(app::ParseCommandLine(arguments), out, error);
+    std::filesystem::remove_all(data);
     EXPECT_EQ(status, 0) << error.str();
     return status == 0 ? nlohmann::json::parse(out.str()) : nlohmann::json();
 }
@@ -168,7 +172,9 @@ struct FreshRun {
     std::filesystem::path data;
 };
 
-FreshRun PlayFresh(const std::string& scene, const std::string& script, float seconds) {
+/// `script` is a path under the repository; `screen` the simulated screen.
+FreshRun PlayFresh(const std::string& scene, const std::string& script, float seconds,
+                   const std::string& screen = "1080x1920") {
     static int runs = 0;
     std::filesystem::path data = std::filesystem::temp_directory_path() /
                                  ("ostrevant-presentation-" + std::to_string(::getpid()) + "-" +
@@ -177,7 +183,7 @@ FreshRun PlayFresh(const std::string& scene, const std::string& script, float se
     std::string root = testing_support::SourceDir();
     std::vector<std::string> arguments{
         "simulate", "--levels", root + "/levels", "--scene", scene, "--seconds",
-        std::to_string(seconds), "--input", root + "/tests/levels/" + script, "--trace",
+        std::to_string(seconds), "--input", root + "/" + script, "--screen", screen, "--trace",
         "--dump-objects", "--data-dir", data.string()};
     std::ostringstream out, error;
     FreshRun run;
@@ -206,7 +212,7 @@ class PresentationTest : public ::testing::TestWithParam<PresentationRun> {};
 // sound, and the run's start and finish reach the analytics file.
 TEST_P(PresentationTest, ARunSoundsAnimatesAndReports) {
     const PresentationRun& run = GetParam();
-    FreshRun fresh = PlayFresh(run.scene, run.script, run.seconds);
+    FreshRun fresh = PlayFresh(run.scene, std::string("tests/levels/") + run.script, run.seconds);
     const nlohmann::json& report = fresh.report;
     ASSERT_FALSE(report.is_null());
     int coins = 0, pops = 0, cheers = 0;
@@ -256,16 +262,18 @@ INSTANTIATE_TEST_SUITE_P(
                       PresentationRun{"Level2Win", "2", "2.win.json", 23, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A headless run has no picture to take: the photo button's capture saves nothing, logs
-// nothing, and the win panel comes back and slides in again.
+// A headless run has no picture to take: pressing SAVE PHOTO (by touch, on the window test's
+// 540x960 screen) saves nothing, logs nothing, and the win panel comes back and slides in again.
 TEST(ScreenShotLevelTest, AHeadlessCaptureOnTheWinScreenSavesNothingAndBringsThePanelBack) {
-    FreshRun fresh = PlayFresh("1", "1.capture.json", 18);
+    FreshRun fresh = PlayFresh("1", "tests/window/capture.input.json", 18, "540x960");
     ASSERT_FALSE(fresh.report.is_null());
-    int shows = 0;
+    int shows = 0, presses = 0;
     for (const auto& entry : fresh.report["trace"]) {
         EXPECT_FALSE(entry.contains("log")) << entry.dump();
         if (entry.value("animation", "") == "Show" && entry["object"] == "win-panel") ++shows;
+        if (entry.value("signal", "") == "Button.Clicked" && entry["object"] == "capture-button") ++presses;
     }
+    EXPECT_EQ(presses, 1);
     EXPECT_EQ(shows, 2);
     const nlohmann::json* panel = FindObject(fresh.report, "win-panel");
     ASSERT_TRUE(panel);
