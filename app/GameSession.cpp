@@ -10,6 +10,10 @@
 
 namespace app {
 
+std::string DefaultPlayScene(const std::string& levels) {
+    return engine::DiskFileAccess(levels).Exists("0.json") ? "0" : "1";
+}
+
 GameSession::GameSession(const Settings& settings) {
     game::RegisterAllTypes();
     engine::DataDirectory::SetCurrent(

@@ -8,6 +8,10 @@
 
 namespace app {
 
+/// The scene a played run opens without --scene: "0" (the launcher) when `levels` holds
+/// 0.json, else "1".
+std::string DefaultPlayScene(const std::string& levels);
+
 /// Everything a run of the game needs, headless or in a window: the registered types, an
 /// engine with the standard systems, the levels folder as scene source, the data folder and
 /// the random seed.

@@ -9,22 +9,18 @@
 #include <ostream>
 
 #include "app/Simulator.h"
-#include "engine/platform/DiskFileAccess.h"
 
 #ifdef OSTREVANT_HAS_WINDOW
-#include "app/GameSession.h"
 #include "app/PlayRecording.h"
+#include "app/PlayScript.h"
 #include "app/ScriptedCalls.h"
 #include "backend/FramePacer.h"
 #include "backend/GlRenderer.h"
 #include "backend/OpenAlAudioDevice.h"
 #include "backend/Window.h"
-#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneLoadError.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputScript.h"
-#include "engine/input/InputScriptError.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputScriptPlayer.h"
 #include "engine/platform/FrameHost.h"
@@ -32,14 +28,9 @@
 #include "engine/render/DebugLines.h"
 #include "engine/render/Png.h"
 #include "engine/render/ScreenCapture.h"
-#include "engine/services/Log.h"
 #endif
 
 namespace app {
-
-std::string DefaultPlayScene(const std::string& levels) {
-    return engine::DiskFileAccess(levels).Exists("0.json") ? "0" : "1";
-}
 
 #ifdef OSTREVANT_HAS_WINDOW
 
@@ -49,33 +40,6 @@ namespace {
 /// machine's speed and a script replays as it does under `simulate` at its default --dt.
 constexpr float kFixedFrameSeconds = 1.0f / 60.0f;
 constexpr int kFixedFramesPerSecond = 60;
-
-/// Reads the input script of --input into `script` (left empty without --input). False, with
-/// the reason on `error`, for a script that cannot be read.
-bool LoadScript(const std::string& file, std::shared_ptr<engine::InputScriptPlayer>& script,
-                std::ostream& error) {
-    if (file.empty()) return true;
-    try {
-        script = std::make_shared<engine::InputScriptPlayer>(engine::InputScript::Load(file));
-        return true;
-    } catch (const engine::InputScriptError& bad) {
-        error << "ostrevant: " << bad.what() << "\n";
-        return false;
-    }
-}
-
-/// Puts the OpenAL device in, or says once that the game runs silent (the engine keeps its
-/// recording device, so the game plays on the same as with sound).
-void OpenSound(engine::Engine& engine) {
-    auto* audio = engine.GetSystem<engine::Audio>();
-    if (!audio) return;
-    std::string why;
-    if (auto device = backend::OpenAlAudioDevice::Open(&why)) {
-        audio->SetDevice(std::move(device));
-        return;
-    }
-    engine::Log::Warning("no audio device (" + why + "): the game runs silent");
-}
 
 /// Writes the frame just rendered to `file` as PNG.
 int SaveCapture(engine::Engine& engine, const std::string& file, std::ostream& out,
@@ -236,7 +200,7 @@ private:
 
 int RunPlay(const CommandLine& options, std::ostream& out, std::ostream& error) {
     std::shared_ptr<engine::InputScriptPlayer> script;
-    if (!LoadScript(options.inputFile, script, error)) return 1;
+    if (!LoadPlayScript(options.inputFile, script, error)) return 1;
 
     // The window goes last: the renderer's GL objects live in its context.
     std::unique_ptr<backend::Window> window;
@@ -260,7 +224,7 @@ int RunPlay(const CommandLine& options, std::ostream& out, std::ostream& error) 
         return 1;
     }
 
-    OpenSound(engine);
+    backend::OpenSoundOrRunSilent(engine);
 
     std::string scene = options.scene.empty() ? DefaultPlayScene(options.levels) : options.scene;
     try {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/GameSession.h"  // DefaultPlayScene
 
 namespace app {
 
@@ -25,8 +26,5 @@ inline constexpr int kPlayWindowHeight = 960;
 /// In a build without the window backend it simulates the scene headless for a while and prints
 /// the simulation report instead (and refuses --capture).
 int RunPlay(const CommandLine& options, std::ostream& out, std::ostream& error);
-
-/// The scene `play` opens without --scene: "0" when `levels` holds 0.json, else "1".
-std::string DefaultPlayScene(const std::string& levels);
 
 }  // namespace app

@@ -3,10 +3,13 @@
 #include <cmath>
 #include <ostream>
 
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/Signal.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/scene/ReservedKeys.h"
+#include "engine/services/Trace.h"
 #include "game/gameflow/GameManager.h"
 #include "game/gameflow/ScoreManager.h"
 
@@ -71,6 +74,26 @@ double RoundTime(double seconds) { return std::round(seconds * 1e6) / 1e6; }
 
 std::string ObjectLabel(const engine::SceneObject& object) {
     return object.FileId().empty() ? object.Path() : object.FileId();
+}
+
+ReportTracing::ReportTracing(engine::Engine& engine, SimulationReport& report) : engine_(engine) {
+    engine::Signal::SetTraceHook([&engine, &report](const engine::Signal& signal) {
+        const auto* owner = dynamic_cast<const engine::Component*>(signal.Owner());
+        report.AddSignal(engine.GetTime().time, signal.Name(),
+                         owner ? ObjectLabel(owner->Owner()) : std::string());
+    });
+    engine.SetSceneLoadHook([&engine, &report](const std::string& scene, const std::string* error) {
+        report.AddLoad(engine.GetTime().time, scene, error);
+    });
+    engine::Trace::SetSink([&engine, &report](nlohmann::json entry) {
+        report.AddEntry(engine.GetTime().time, std::move(entry));
+    });
+}
+
+ReportTracing::~ReportTracing() {
+    engine::Signal::SetTraceHook({});
+    engine::Trace::SetSink({});
+    engine_.SetSceneLoadHook({});
 }
 
 void SimulationReport::AddSignal(double time, const std::string& signal, const std::string& object) {

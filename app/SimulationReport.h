@@ -38,6 +38,20 @@ private:
     std::string loadError_;
 };
 
+/// Feeds `report` with the engine's signal raises, the scenes that became current (or failed
+/// to load) and the other trace entries, from construction until destruction. One at a time:
+/// the hooks are process-wide. `engine` and `report` must outlive it.
+class ReportTracing {
+public:
+    ReportTracing(engine::Engine& engine, SimulationReport& report);
+    ~ReportTracing();
+    ReportTracing(const ReportTracing&) = delete;
+    ReportTracing& operator=(const ReportTracing&) = delete;
+
+private:
+    engine::Engine& engine_;
+};
+
 /// How the report names an object: its id in the scene file, or its path when it has none
 /// (copies made at run time).
 std::string ObjectLabel(const engine::SceneObject& object);

@@ -2,20 +2,19 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 #include "app/GameSession.h"
 #include "app/ScriptedCalls.h"
 #include "app/SimulationReport.h"
 #include "engine/core/SceneLoadError.h"
-#include "engine/core/Signal.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputScriptError.h"
 #include "engine/input/InputScriptPlayer.h"
 #include "engine/platform/FrameHost.h"
 #include "engine/platform/HostLoop.h"
-#include "engine/services/Trace.h"
 
 namespace app {
 
@@ -35,25 +34,8 @@ int RunSimulation(const CommandLine& options, std::ostream& out, std::ostream& e
                          options.screenHeight});
     engine::Engine& engine = session.Engine();
     SimulationReport report(options.trace, options.dumpObjects);
-    if (options.trace) {
-        engine::Signal::SetTraceHook([&](const engine::Signal& signal) {
-            const auto* owner = dynamic_cast<const engine::Component*>(signal.Owner());
-            report.AddSignal(engine.GetTime().time, signal.Name(),
-                             owner ? ObjectLabel(owner->Owner()) : std::string());
-        });
-        engine.SetSceneLoadHook([&](const std::string& scene, const std::string* loadError) {
-            report.AddLoad(engine.GetTime().time, scene, loadError);
-        });
-        engine::Trace::SetSink([&](nlohmann::json entry) {
-            report.AddEntry(engine.GetTime().time, std::move(entry));
-        });
-    }
-    struct StopTracing {
-        ~StopTracing() {
-            engine::Signal::SetTraceHook({});
-            engine::Trace::SetSink({});
-        }
-    } stopTracing;
+    std::optional<ReportTracing> tracing;
+    if (options.trace) tracing.emplace(engine, report);
 
     try {
         engine.LoadScene(options.scene);

@@ -5,6 +5,10 @@
 
 #include <algorithm>
 
+#include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/services/Log.h"
+
 namespace backend {
 namespace {
 
@@ -155,6 +159,17 @@ void OpenAlAudioDevice::Update(float) {
         }
         ++it;
     }
+}
+
+void OpenSoundOrRunSilent(engine::Engine& engine) {
+    auto* audio = engine.GetSystem<engine::Audio>();
+    if (!audio) return;
+    std::string why;
+    if (auto device = OpenAlAudioDevice::Open(&why)) {
+        audio->SetDevice(std::move(device));
+        return;
+    }
+    engine::Log::Warning("no audio device (" + why + "): the game runs silent");
 }
 
 }  // namespace backend

@@ -7,6 +7,10 @@
 
 #include "engine/audio/AudioDevice.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace backend {
 
 /// Sound through OpenAL: one OpenAL source per voice, one buffer per clip (uploaded on its
@@ -53,5 +57,9 @@ private:
     std::unordered_map<const engine::AudioClip*, Buffer> buffers_;
     engine::VoiceId nextId_ = 1;
 };
+
+/// Gives the engine's audio system the OpenAL device, or says once on the log that the game
+/// runs silent (the engine keeps its recording device, so the game plays on the same).
+void OpenSoundOrRunSilent(engine::Engine& engine);
 
 }  // namespace backend

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: first a normal build, then the same
 # suite under AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for a
-# minute (any crash fails the run).
+# minute (any crash fails the run), and last the browser build, played in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -27,3 +27,9 @@ run_suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DOSTREVANT_SANITIZE=ON -DOSTR
 echo "== fuzz targets (libFuzzer, clang) =="
 ./scripts/fuzz.sh scene_loader 60
 ./scripts/fuzz.sh input_script 60
+
+echo "== browser build and page test (Emscripten, headless Chromium) =="
+./scripts/web-setup.sh --test
+./scripts/web.sh --build-only
+node scripts/web-test/page-test.mjs --site build-web/site --simulator build/app/ostrevant \
+  --out build-web/test-output

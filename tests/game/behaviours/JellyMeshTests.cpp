@@ -157,20 +157,22 @@ TEST_F(JellyMeshTest, AStiffnessFarTooHighNeverMakesNaN) {
 
 // Points are stepped four at a time and the last few one by one; both ways give the same numbers.
 // The vertices cycle through three rest positions, so each one's twins in the other group must
-// match it bit for bit, also while a far too stiff spring keeps throwing points back to rest.
+// match it bit for bit while it swings and settles, also while a far too stiff spring keeps
+// throwing points back to rest.
 TEST_F(JellyMeshTest, EveryPointStepsAlikeWhereverItSitsInTheMesh) {
     const Vec3 rests[] = {{-0.2f, 0.0f, 0.0f}, {0.3f, 0.5f, 0.1f}, {0.0f, -0.5f, 0.0f}};
     for (double stiffness : {0.2, 1e30}) {
         SCOPED_TRACE(stiffness);
-        world.Load(JellyScene({{"stiffness", stiffness}, {"damping", 0.9}}));
+        world.Load(JellyScene({{"stiffness", stiffness}}));
         auto mesh = std::make_shared<engine::Mesh>("twins");
         std::vector<Vec3> vertices;
         for (int i = 0; i < 7; ++i) vertices.push_back(rests[i % 3]);
         mesh->SetVertices(vertices);
         Jelly().GetComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
         world.Step();
-        for (int step = 0; step < 40; ++step) {
-            Jelly().Translate({step < 20 ? 0.05f : -0.03f, 0, 0.02f});
+        // It swings for a while, then settles (points snap onto their targets one by one).
+        for (int step = 0; step < 200; ++step) {
+            if (step < 30) Jelly().Translate({step < 20 ? 0.05f : -0.03f, 0, 0.02f});
             world.Step();
             const auto& drawn = Drawn().Vertices();
             ASSERT_EQ(drawn.size(), 7u);
@@ -178,7 +180,7 @@ TEST_F(JellyMeshTest, EveryPointStepsAlikeWhereverItSitsInTheMesh) {
                 ASSERT_EQ(drawn[i], drawn[i % 3]) << "vertex " << i << ", step " << step;
             }
         }
-        if (stiffness < 1) EXPECT_NE(Drawn().Vertices()[1], rests[1]);  // the top did move
+        if (stiffness < 1) EXPECT_LT(MaxOffset(), 1e-5f);  // settled
     }
 }
 
