@@ -135,6 +135,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         throw std::invalid_argument("--record " + out.recordFile +
                                     " would write over the --input script it plays");
     }
+    if (!out.recordFile.empty() && out.watch) {
+        throw std::invalid_argument(
+            "--record and --watch do not go together: a reload is not part of the recording, so "
+            "it would not replay the same");
+    }
     if (captureFiles.size() != captureTimes.size()) {
         throw std::invalid_argument("--capture and --after go together");
     }

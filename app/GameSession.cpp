@@ -22,10 +22,13 @@ GameSession::GameSession(const Settings& settings) {
     engine_ = std::make_unique<engine::Engine>(engine::TypeRegistry::Global());
     engine_->GetScreen() = {settings.screenWidth, settings.screenHeight};
     engine::AddStandardSystems(*engine_);
-    auto levels = std::make_shared<engine::DiskFileAccess>(settings.levels);
-    engine_->SetLevelFiles(levels);
+    UseLevelFiles(std::make_shared<engine::DiskFileAccess>(settings.levels));
+}
+
+void GameSession::UseLevelFiles(std::shared_ptr<const engine::FileAccess> files) {
+    engine_->SetLevelFiles(files);
     engine_->SetSceneSource(
-        std::make_unique<engine::FileSceneSource>(engine::TypeRegistry::Global(), levels));
+        std::make_unique<engine::FileSceneSource>(engine::TypeRegistry::Global(), std::move(files)));
 }
 
 }  // namespace app

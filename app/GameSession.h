@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/FileAccess.h"
 
 namespace app {
 
@@ -28,6 +29,10 @@ public:
     explicit GameSession(const Settings& settings);
 
     engine::Engine& Engine() { return *engine_; }
+
+    /// Reads scenes and their assets through `files` from now on (the levels folder of the
+    /// settings by default). Call it between loads.
+    void UseLevelFiles(std::shared_ptr<const engine::FileAccess> files);
 
 private:
     std::unique_ptr<engine::Engine> engine_;

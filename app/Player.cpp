@@ -1,6 +1,7 @@
 #include "app/Player.h"
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cmath>
 #include <fstream>
@@ -11,6 +12,8 @@
 #include "app/Simulator.h"
 
 #ifdef OSTREVANT_HAS_WINDOW
+#include "app/GameSession.h"
+#include "app/LiveReload.h"
 #include "app/PlayRecording.h"
 #include "app/PlayScript.h"
 #include "app/ScriptedCalls.h"
@@ -128,9 +131,9 @@ class WindowPlay {
 public:
     WindowPlay(backend::Window& window, engine::Engine& engine, backend::GlRenderer& renderer,
                std::shared_ptr<engine::InputScriptPlayer> script,
-               std::shared_ptr<engine::InputRecorder> recorder)
+               std::shared_ptr<engine::InputRecorder> recorder, LiveReload* reload)
         : window_(window), engine_(engine), host_(window, renderer), loop_(engine, host_),
-          script_(std::move(script)), fixedFrames_(script_ || recorder) {
+          script_(std::move(script)), fixedFrames_(script_ || recorder), reload_(reload) {
         auto* input = engine.GetSystem<engine::Input>();
         if (input) input->SetScript(script_);
         if (script_) {
@@ -145,6 +148,7 @@ public:
     /// the window closes; returns 0, or 1 when a scripted call fails.
     int Run(std::ostream& error) {
         while (!ShouldStop()) {
+            Reload();
             if (fixedFrames_) {
                 loop_.Frame(kFixedFrameSeconds);
                 pacer_.Wait(kFixedFramesPerSecond);
@@ -169,6 +173,7 @@ public:
                 if (ShouldStop()) return 0;
                 // The frame to save stays in the back buffer: it is not presented.
                 host_.SetPresenting(frame + 1 < last);
+                Reload();
                 loop_.Frame(kFixedFrameSeconds);
                 if (CallFailed(error)) return 1;
             }
@@ -179,6 +184,13 @@ public:
 
 private:
     bool ShouldStop() const { return window_.ShouldClose() || stopRequested; }
+
+    /// With --watch: between frames, reloads the scene when its files changed.
+    void Reload() {
+        if (!reload_) return;
+        auto now = std::chrono::steady_clock::now().time_since_epoch();
+        reload_->Update(std::chrono::duration<double>(now).count());
+    }
 
     bool CallFailed(std::ostream& error) const {
         if (!calls_ || calls_->Error().empty()) return false;
@@ -193,6 +205,7 @@ private:
     backend::FramePacer pacer_;
     std::shared_ptr<engine::InputScriptPlayer> script_;
     bool fixedFrames_ = false;
+    LiveReload* reload_ = nullptr;
     ScriptedCalls* calls_ = nullptr;
 };
 
@@ -226,6 +239,10 @@ int RunPlay(const CommandLine& options, std::ostream& out, std::ostream& error) 
 
     backend::OpenSoundOrRunSilent(engine);
 
+    // Before the first load, so that it sees which files the scene is built from.
+    std::optional<LiveReload> reload;
+    if (options.watch) reload.emplace(session, options.levels, error);
+
     std::string scene = options.scene.empty() ? DefaultPlayScene(options.levels) : options.scene;
     try {
         engine.LoadScene(scene);
@@ -241,7 +258,7 @@ int RunPlay(const CommandLine& options, std::ostream& out, std::ostream& error) 
         stopOnSignals.emplace();
     }
     WindowPlay play(*window, engine, *renderer, std::move(script),
-                    recording ? recording->Recorder() : nullptr);
+                    recording ? recording->Recorder() : nullptr, reload ? &*reload : nullptr);
     int status = options.captures.empty() ? play.Run(error)
                                           : play.RunAndCapture(options.captures, out, error);
     // Whatever ended the run (the window closed, a capture, a failed call), keep what was played.
@@ -252,8 +269,9 @@ int RunPlay(const CommandLine& options, std::ostream& out, std::ostream& error) 
 #else  // no window backend in this build
 
 int RunPlay(const CommandLine& options, std::ostream& out, std::ostream& error) {
-    if (!options.captures.empty()) {
-        error << "ostrevant: this build has no window, so play cannot --capture\n";
+    if (!options.captures.empty() || !options.recordFile.empty() || options.watch) {
+        error << "ostrevant: this build has no window, so play cannot --capture, --record or "
+                 "--watch\n";
         return 1;
     }
     // Show what the level does by simulating it instead.

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the window need.
+# Installs the Debian packages the build, the tests, the window and the contact sheet need.
 # Safe to run again: it only installs what is missing.
 set -euo pipefail
 
@@ -11,6 +11,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev xvfb xauth
   clang libclang-rt-14-dev
+  python3-pil
 )
 
 missing=()

@@ -4,8 +4,8 @@
 #
 #   run_window_tests.sh CASE OSTREVANT TEST_PLAYER PNG_CHECK WINDOW_CLOSE SOURCE_DIR WORK_DIR
 #
-# CASE is one of: cube, painted-texture, level1, loop, calls, record, close, bad-display,
-# capture, capture-unwritable, sound, no-sound. Exit 0 when the case passes,
+# CASE is one of: cube, painted-texture, level1, loop, calls, record, watch, close,
+# bad-display, capture, capture-unwritable, sound, no-sound. Exit 0 when the case passes,
 # 77 when it is skipped (level 1 not written yet), anything else when it fails.
 set -u
 
@@ -23,42 +23,9 @@ rm -f "$work_dir"/*.png
 export LIBGL_ALWAYS_SOFTWARE=1
 export OSTREVANT_DATA_DIR=$work_dir/data
 
-xvfb_pid=
-stop_xvfb() {
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null
-        wait "$xvfb_pid" 2>/dev/null
-    fi
-}
+# shellcheck source=../../scripts/xvfb.sh
+source "$source_dir/scripts/xvfb.sh"
 trap stop_xvfb EXIT
-
-# Starts Xvfb on the first display number that is free, and waits until it answers. Another
-# run may take the same number at the same moment; Xvfb then exits and the next number is tried.
-start_xvfb() {
-    if ! command -v Xvfb >/dev/null; then
-        echo "FAIL: Xvfb is not installed (Debian package xvfb)" >&2
-        exit 1
-    fi
-    local display
-    for display in $(seq $((90 + RANDOM % 100)) 399); do
-        [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ] && continue
-        Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work_dir/xvfb.log" 2>&1 &
-        xvfb_pid=$!
-        local tries
-        for tries in $(seq 1 100); do
-            if ! kill -0 "$xvfb_pid" 2>/dev/null; then break; fi
-            if [ -S "/tmp/.X11-unix/X$display" ]; then
-                export DISPLAY=":$display"
-                return 0
-            fi
-            sleep 0.05
-        done
-        stop_xvfb
-        xvfb_pid=
-    done
-    echo "could not start Xvfb" >&2
-    exit 1
-}
 
 # play ... : runs a play command with a time limit; fails the test when it does not exit 0.
 play() {
@@ -91,7 +58,7 @@ play_and_close() {
 
 case $case_name in
 cube)
-    start_xvfb
+    start_xvfb "$work_dir/xvfb.log"
     play "$ostrevant" --levels "$fixtures" --scene cube --capture "$work_dir/cube.png" --after 1
     # The UI badge is 80 x 60 pixels at (20, 20) from the bottom-left, drawn unlit over the 3D
     # scene; its edges show that screen pixels count from the bottom-left.
@@ -102,7 +69,7 @@ cube)
 painted-texture)
     # The painter writes blue pixels at 1 s and uploads them at 2 s: at 1.5 s the old red must
     # still show (memory changes alone reach nothing), at 2.5 s the new blue.
-    start_xvfb
+    start_xvfb "$work_dir/xvfb.log"
     play "$test_player" --levels "$fixtures" --scene painted --capture "$work_dir/before.png" --after 1.5
     check "$work_dir/before.png" --centre-has 1,0.1,0.1 --centre-lacks 0,0.2,1
     play "$test_player" --levels "$fixtures" --scene painted --capture "$work_dir/after.png" --after 2.5
@@ -113,7 +80,7 @@ level1)
         echo "SKIPPED: levels/1.json does not exist yet"
         exit 77
     fi
-    start_xvfb
+    start_xvfb "$work_dir/xvfb.log"
     play "$ostrevant" --levels "$source_dir/levels" --scene 1 \
         --input "$source_dir/tests/window/drag.input.json" --capture "$work_dir/level1.png" --after 2
     check "$work_dir/level1.png" --size 540x960 --not-uniform \
@@ -123,7 +90,7 @@ loop)
     # The whole game loop from the launcher with a fresh data folder, by touches alone: tap,
     # drive level 1 to the win screen, press Next, tap and crash in level 2, press Restart.
     # Buttons sit at the middle of the 540x960 window, 95 px below its centre.
-    start_xvfb
+    start_xvfb "$work_dir/xvfb.log"
     rm -rf "$OSTREVANT_DATA_DIR"
     play "$ostrevant" --levels "$source_dir/levels" --scene 0 \
         --input "$source_dir/tests/window/loop.input.json" \
@@ -143,7 +110,7 @@ loop)
 calls)
     # A script's calls run in play as under simulate: the win panel shows without a run, and a
     # call naming a missing object ends play with status 1 and the reason.
-    start_xvfb
+    start_xvfb "$work_dir/xvfb.log"
     play "$ostrevant" --levels "$source_dir/levels" --scene 1 \
         --input "$source_dir/tests/window/calls.input.json" --capture "$work_dir/called.png" --after 2.5
     check "$work_dir/called.png" --pixel 160,385,51,184,89
@@ -159,7 +126,7 @@ calls)
 record)
     # A run recorded in the window replays through simulate to the same report and trace as
     # the script that was played; a recording ended by closing the window is saved too.
-    start_xvfb
+    start_xvfb "$work_dir/xvfb.log"
     script=$source_dir/tests/window/loop.input.json
     play "$ostrevant" --levels "$source_dir/levels" --scene 1 --input "$script" \
         --record "$work_dir/recorded.json" --capture "$work_dir/recorded.png" --after 8
@@ -181,9 +148,43 @@ record)
     grep -q '"began"' "$work_dir/closed.json" || { echo "FAIL: no recording after the close"; exit 1; }
     simulate "$work_dir/closed.json" c >/dev/null || { echo "FAIL: the closed recording does not replay"; exit 1; }
     ;;
+watch)
+    # play --watch on a copy of a fixture: breaking the scene file keeps the old scene and says
+    # why, fixing it reloads, and the window still closes with status 0.
+    start_xvfb "$work_dir/xvfb.log"
+    watched=$work_dir/levels
+    rm -rf "$watched"
+    cp -r "$fixtures" "$watched"
+    cp -r "$source_dir/levels/fonts" "$watched/fonts"
+    timeout 120 "$ostrevant" play --levels "$watched" --scene cube --watch \
+        --data-dir "$OSTREVANT_DATA_DIR" 2>"$work_dir/watch.log" &
+    player=$!
+    wait_for_log() {
+        local tries
+        for tries in $(seq 1 100); do
+            grep -qF "$1" "$work_dir/watch.log" && return 0
+            sleep 0.1
+        done
+        cat "$work_dir/watch.log"
+        echo "FAIL: play --watch did not say \"$1\""
+        kill "$player"
+        exit 1
+    }
+    sleep 1.5
+    cp "$watched/cube.json" "$work_dir/cube.json.good"
+    echo '{"format": 1, "objects": [' >"$watched/cube.json"
+    wait_for_log "(the old scene stays)"
+    cp "$work_dir/cube.json.good" "$watched/cube.json"
+    wait_for_log "reloaded scene cube"
+    "$window_close" Ostrevant || { kill "$player"; exit 1; }
+    wait "$player"
+    status=$?
+    cat "$work_dir/watch.log"
+    [ "$status" -eq 0 ] || { echo "FAIL: play exited with status $status after the close"; exit 1; }
+    ;;
 close)
     # Closing the window, as a window manager's close button does, ends play with status 0.
-    start_xvfb
+    start_xvfb "$work_dir/xvfb.log"
     play_and_close 1 --levels "$fixtures" --scene cube
     ;;
 bad-display)
@@ -198,7 +199,7 @@ capture)
     # Win level 1 by touches, then the script calls UIManager.CaptureScreen: one PNG of the
     # window's size in Images, named "Brindlemoor - Ostrevant" + a GUID; it shows the end panel
     # without the win panel (no NEXT green), which is back afterwards.
-    start_xvfb
+    start_xvfb "$work_dir/xvfb.log"
     rm -rf "$OSTREVANT_DATA_DIR"
     output=$(play "$ostrevant" --levels "$source_dir/levels" --scene 1 \
         --input "$source_dir/tests/window/capture-call.input.json" \
@@ -217,7 +218,7 @@ capture)
 capture-unwritable)
     # The same capture with an Images that cannot be a folder: no file, nothing logged, and the
     # win panel is back.
-    start_xvfb
+    start_xvfb "$work_dir/xvfb.log"
     rm -rf "$OSTREVANT_DATA_DIR"
     mkdir -p "$OSTREVANT_DATA_DIR"
     echo "not a folder" > "$OSTREVANT_DATA_DIR/Images"
@@ -235,7 +236,7 @@ capture-unwritable)
 sound)
     # OpenAL's wave writer stands in for a sound card: the first seconds of level 1 (a cheer,
     # coins) are not silent, the sound-free cube scene is.
-    start_xvfb
+    start_xvfb "$work_dir/xvfb.log"
     audible() {  # the samples after the "data" chunk header hold something else than zeros
         local start
         start=$(grep -boa data "$1" | head -1 | cut -d: -f1)
@@ -255,7 +256,7 @@ sound)
     ;;
 no-sound)
     # No output device at all: the game plays on silent and says so once.
-    start_xvfb
+    start_xvfb "$work_dir/xvfb.log"
     printf '[general]\ndrivers = no-such-driver\n' > "$work_dir/alsoft.conf"
     output=$(ALSOFT_CONF=$work_dir/alsoft.conf play "$ostrevant" --levels "$source_dir/levels" --scene 1 \
         --input "$source_dir/tests/window/capture.input.json" --capture "$work_dir/silent.png" --after 5 2>&1) ||

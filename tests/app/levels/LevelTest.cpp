@@ -382,7 +382,7 @@ TEST_P(LauncherTest, OpensTheLastLeftLevelAndSavesIt) {
 INSTANTIATE_TEST_SUITE_P(
     Launch, LauncherTest,
     ::testing::Values(LaunchCase{"FreshDataFolder", "", "1"},
-                      LaunchCase{"SavedLevel", R"({"Level": 3})", "3"},
+                      LaunchCase{"SavedLevel", R"({"Level": 7})", "7"},
                       // A save from a bigger campaign, or a hand-edited one: start over.
                       LaunchCase{"SavedLevelThatDoesNotExist", R"({"Level": 99})", "1"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -43,11 +43,11 @@ TEST(CommandLineTest, CapturesPairFilesWithTimesInOrder) {
 }
 
 TEST(CommandLineTest, ReadsThePlayOnlyOptions) {
-    CommandLine line = ParseCommandLine({"play", "--input", "a.json", "--record", "b.json", "--watch"});
+    CommandLine line = ParseCommandLine({"play", "--input", "a.json", "--record", "b.json"});
     EXPECT_EQ(line.inputFile, "a.json");
     EXPECT_EQ(line.recordFile, "b.json");
-    EXPECT_TRUE(line.watch);
-    EXPECT_FALSE(ParseCommandLine({"play"}).watch);
+    EXPECT_FALSE(line.watch);
+    EXPECT_TRUE(ParseCommandLine({"play", "--watch"}).watch);
 }
 
 TEST(CommandLineTest, HelpAnywhereIsHelp) {
@@ -77,6 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"play", "--trace"},
                       std::vector<std::string>{"play", "--input", "a.json", "--record", "./a.json"},
                       std::vector<std::string>{"play", "--record"},
+                      std::vector<std::string>{"play", "--record", "a.json", "--watch"},
                       std::vector<std::string>{"simulate", "--scene", "1", "--record", "a.json"},
                       // Out of bounds, or no frames at all.
                       std::vector<std::string>{"simulate", "--scene", "1", "--seconds", "1e30"},
