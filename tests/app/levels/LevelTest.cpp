@@ -234,7 +234,9 @@ TEST_P(PresentationTest, ARunSoundsAnimatesAndReports) {
         }
     }
     int score = report["score"];
-    if (run.won) EXPECT_GT(score, 0);
+    if (run.won) {
+        EXPECT_GT(score, 0);
+    }
     EXPECT_EQ(coins, score);
     EXPECT_EQ(pops, score);
     const auto* selection = FindComponent(report, "managers-dressup", "SelectionManager");

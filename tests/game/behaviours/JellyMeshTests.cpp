@@ -36,8 +36,12 @@ TEST(JellyVertexTest, DampingDecidesWhetherAPointSwingsOrStays) {
         }
         EXPECT_EQ(point.ID, 3);
         EXPECT_EQ(point.Position == Vec3::Zero(), c.settles);
-        if (c.damping == 1.0f) EXPECT_GT(farthest, 0.9f);  // still swinging at full width
-        if (c.damping == 0.0f && !c.settles) EXPECT_EQ(point.Position, c.start);
+        if (c.damping == 1.0f) {
+            EXPECT_GT(farthest, 0.9f);  // still swinging at full width
+        }
+        if (c.damping == 0.0f && !c.settles) {
+            EXPECT_EQ(point.Position, c.start);
+        }
     }
 }
 
@@ -180,7 +184,9 @@ TEST_F(JellyMeshTest, EveryPointStepsAlikeWhereverItSitsInTheMesh) {
                 ASSERT_EQ(drawn[i], drawn[i % 3]) << "vertex " << i << ", step " << step;
             }
         }
-        if (stiffness < 1) EXPECT_LT(MaxOffset(), 1e-5f);  // settled
+        if (stiffness < 1) {
+            EXPECT_LT(MaxOffset(), 1e-5f);  // settled
+        }
     }
 }
 
