@@ -7,14 +7,12 @@
 #include <memory>
 #include <vector>
 
-#include "engine/EngineSetup.h"
+#include "bench/GameEngine.h"
 #include "engine/core/Engine.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tweens.h"
-#include "game/GameTypes.h"
 #include "game/behaviours/JellyMesh.h"
 #include "game/behaviours/ObjectFloater.h"
 #include "game/behaviours/ObjectRotator.h"
@@ -24,21 +22,9 @@ namespace {
 // Bits: a rotator with its default settings (y only), a floater, a rotator on all three axes.
 enum Decoration { kNone = 0, kRotator = 1, kFloater = 2, kRotatorAllAxes = 4 };
 
-std::unique_ptr<engine::Engine> MakeEngine() {
-    static bool registered = false;
-    if (!registered) {
-        engine::RegisterEngineTypes(engine::TypeRegistry::Global());
-        game::RegisterGameTypes(engine::TypeRegistry::Global());
-        registered = true;
-    }
-    auto engine = std::make_unique<engine::Engine>(engine::TypeRegistry::Global());
-    engine::AddStandardSystems(*engine);
-    return engine;
-}
-
 /// range(0): object count; range(1): which decorations each object carries.
 void BM_DecoratedFrame(benchmark::State& state) {
-    auto engine = MakeEngine();
+    auto engine = bench::MakeGameEngine();
     auto count = static_cast<int>(state.range(0));
     auto decoration = static_cast<int>(state.range(1));
     for (int i = 0; i < count; ++i) {
@@ -68,7 +54,7 @@ BENCHMARK(BM_DecoratedFrame)
 
 /// N position tweens advancing by one frame each (restarted when they arrive).
 void BM_TweensAdvance(benchmark::State& state) {
-    auto engine = MakeEngine();
+    auto engine = bench::MakeGameEngine();
     auto count = static_cast<int>(state.range(0));
     auto& tweens = *engine->GetSystem<engine::Tweens>();
     std::vector<engine::SceneObject*> objects;
@@ -109,7 +95,7 @@ std::shared_ptr<engine::Mesh> Grid() {
 /// One frame of exactly one physics step of a jelly mesh of 10,000 vertices whose object
 /// swings from side to side, so every point keeps moving.
 void BM_JellyStep(benchmark::State& state) {
-    auto engine = MakeEngine();
+    auto engine = bench::MakeGameEngine();
     engine::SceneObject* object = engine->GetScene().CreateObject("Jelly");
     object->AddComponent<engine::MeshFilter>()->SetSharedMesh(Grid());
     object->AddComponent<engine::MeshRenderer>();

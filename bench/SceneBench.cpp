@@ -7,27 +7,14 @@
 #include <memory>
 #include <string>
 
-#include "engine/EngineSetup.h"
+#include "bench/GameEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/scene/SceneLoader.h"
-#include "game/GameTypes.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-std::unique_ptr<engine::Engine> MakeEngine() {
-    static bool registered = false;
-    if (!registered) {
-        engine::RegisterEngineTypes(engine::TypeRegistry::Global());
-        game::RegisterGameTypes(engine::TypeRegistry::Global());
-        registered = true;
-    }
-    auto engine = std::make_unique<engine::Engine>(engine::TypeRegistry::Global());
-    engine::AddStandardSystems(*engine);
-    return engine;
-}
 
 /// A scene file of `stars` placements of the track's star template, 2 m apart in rows of 100.
 std::string StarScene(int stars) {
@@ -48,7 +35,7 @@ void LoadInto(engine::Engine& engine, const std::string& text) {
 /// range(0) stars: one frame of 1/60 s (about one physics step in each) of the loaded scene.
 void BM_LoadedStarsFrame(benchmark::State& state) {
     auto stars = static_cast<int>(state.range(0));
-    auto engine = MakeEngine();
+    auto engine = bench::MakeGameEngine();
     LoadInto(*engine, StarScene(stars));
     for (int i = 0; i < 10; ++i) engine->Frame(kFrame);  // started, settled
     for (auto _ : state) engine->Frame(kFrame);
@@ -61,7 +48,7 @@ BENCHMARK(BM_LoadedStarsFrame)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::k
 void BM_StarSceneLoadFrameTeardown(benchmark::State& state) {
     auto stars = static_cast<int>(state.range(0));
     std::string text = StarScene(stars);
-    auto engine = MakeEngine();
+    auto engine = bench::MakeGameEngine();
     for (auto _ : state) {
         LoadInto(*engine, text);
         engine->Frame(kFrame);
