@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/math/Mat4.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/RenderState.h"
 
@@ -72,11 +73,19 @@ void MeshRenderer::WriteState(nlohmann::json& state) const {
 }
 
 Bounds MeshRenderer::GetBounds() const {
+    return WorldBounds(nullptr);
+}
+
+Bounds MeshRenderer::GetBounds(const Mat4& localToWorld) const {
+    return WorldBounds(&localToWorld);
+}
+
+Bounds MeshRenderer::WorldBounds(const Mat4* localToWorld) const {
     const SceneObject& object = Owner();
     const MeshFilter* filter = object.GetComponent<MeshFilter>();
     if (!filter || !filter->GetSharedMesh()) return {object.Position(), Vec3::Zero()};
     const Bounds local = filter->GetSharedMesh()->GetBounds();
-    const Mat4 toWorld = object.LocalToWorld();
+    const Mat4 toWorld = localToWorld ? *localToWorld : object.LocalToWorld();
     Vec3 lo = local.Min(), hi = local.Max();
     Bounds world{toWorld.TransformPoint(lo), Vec3::Zero()};
     for (int corner = 1; corner < 8; ++corner) {

@@ -10,6 +10,7 @@
 
 namespace engine {
 
+struct Mat4;
 class TypeRegistry;
 
 /// Draws the mesh of the MeshFilter on the same object with a list of materials: the first
@@ -60,6 +61,9 @@ public:
     /// The world-space box around the mesh of the MeshFilter on this object, through the
     /// object's current pose; a zero-size box at the object's position without a mesh.
     Bounds GetBounds() const;
+    /// The same through `localToWorld`, which the caller has just taken from the object's
+    /// LocalToWorld() (a matrix from before the object moved gives the box from before).
+    Bounds GetBounds(const Mat4& localToWorld) const;
 
     /// `materials`: every entry as drawn, `{"name", "own", "color", "texture"}` (see
     /// RenderState.h); reading it makes no instance.
@@ -67,6 +71,8 @@ public:
 
 private:
     std::shared_ptr<Material> OwnInstanceOf(std::size_t index);
+    /// GetBounds through `localToWorld`, or through the object's own matrix for nullptr.
+    Bounds WorldBounds(const Mat4* localToWorld) const;
 
     std::vector<std::shared_ptr<Material>> materials_;
     std::vector<std::weak_ptr<Material>> ownInstances_;

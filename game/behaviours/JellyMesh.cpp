@@ -165,7 +165,7 @@ void JellyMesh::OnPhysicsStep() {
     const std::vector<engine::Vec3>& rest = OriginalMesh->Vertices();
     if (rest.size() != jv.size()) return;  // the original was edited under us
     engine::Mat4 localToWorld = Owner().LocalToWorld();
-    engine::Bounds bounds = renderer->GetBounds();
+    engine::Bounds bounds = renderer->GetBounds(localToWorld);
     float top = bounds.Max().y;
     float height = bounds.Size().y;
     if (!(height > 0.0f) || !(Mass > 0.0f)) {
