@@ -146,26 +146,30 @@ void WheelCollider::BeforeSimulate(PhysicsWorld& world, float stepSeconds) {
     length_ = travel;
     if (!body || body->IsKinematic || !body->IsInWorld()) return;
 
+    // The mount does not move within the step's forces: its pose is taken once.
     Quat mount = Owner().Rotation();
+    Vec3 origin = MountPosition();
     Vec3 up = mount * Vec3::Up();
     std::optional<RaycastHit> hit =
-        world.Raycast(Ray{MountPosition(), up * -1.0f}, travel + radius, -1, false, body);
+        world.Raycast(Ray{origin, up * -1.0f}, travel + radius, -1, false, body);
     if (!hit) {
         spinDegreesPerSecond_ *= kAirSpinFade;
     } else {
         grounded_ = true;
         length_ = std::max(hit->Distance - radius, 0.0f);
-        ApplyContactForces(*body, up, hit->Normal, travel - length_, stepSeconds, world.Gravity());
+        ApplyContactForces(*body, Mount{origin, mount, up}, hit->Normal, travel - length_,
+                           stepSeconds, world.Gravity());
     }
     spinDegrees_ = std::fmod(spinDegrees_ + spinDegreesPerSecond_ * stepSeconds, 360.0f);
 }
 
-void WheelCollider::ApplyContactForces(Rigidbody& body, Vec3 up, Vec3 normal, float compression,
-                                       float stepSeconds, Vec3 gravity) {
+void WheelCollider::ApplyContactForces(Rigidbody& body, const Mount& mount, Vec3 normal,
+                                       float compression, float stepSeconds, Vec3 gravity) {
     float travel = std::max(SuspensionDistance, 0.0f);
     float radius = std::max(Radius, 0.0f);
     float sprungMass = SprungMass();
-    Vec3 centre = MountPosition() - up * length_;
+    Vec3 up = mount.up;
+    Vec3 centre = mount.position - up * length_;
     Vec3 forcePoint = centre + up * (ForceAppPointDistance - radius);
     Vec3 pointVelocity = body.PointVelocity(forcePoint);
 
@@ -179,7 +183,7 @@ void WheelCollider::ApplyContactForces(Rigidbody& body, Vec3 up, Vec3 normal, fl
     body.AddForceAtPosition(up * load, forcePoint);
 
     // Tyre: heading and side on the ground plane.
-    Vec3 heading = Owner().Rotation() * (Quat::Euler(0.0f, steerAngle_, 0.0f) * Vec3::Forward());
+    Vec3 heading = mount.rotation * (Quat::Euler(0.0f, steerAngle_, 0.0f) * Vec3::Forward());
     heading = (heading - normal * Vec3::Dot(heading, normal)).Normalized();
     Vec3 side = Vec3::Cross(normal, heading).Normalized();
     float forwardSpeed = Vec3::Dot(pointVelocity, heading);

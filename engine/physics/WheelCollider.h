@@ -88,10 +88,17 @@ public:
     void WriteState(nlohmann::json& state) const override;
 
 private:
+    /// The mount's world pose in one step.
+    struct Mount {
+        Vec3 position;
+        Quat rotation;
+        Vec3 up;
+    };
+
     Vec3 MountPosition() const;
     void StopListening();
     /// Suspension and tyre forces for one grounded step.
-    void ApplyContactForces(Rigidbody& body, Vec3 up, Vec3 normal, float compression,
+    void ApplyContactForces(Rigidbody& body, const Mount& mount, Vec3 normal, float compression,
                             float stepSeconds, Vec3 gravity);
 
     PhysicsWorld* listenedWorld_ = nullptr;
