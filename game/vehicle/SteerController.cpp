@@ -41,7 +41,12 @@ void SteerController::WriteState(nlohmann::json& state) const {
 
 void SteerController::Move() {
     if (RotationLimitIsActive) ApplyHeadingLimit();
+    // Each world point under the finger is cast once for the checks and the steer angle (the
+    // rays are the costly part); SetSteerAngle stops the sharing before its signal.
+    finger_ = {};
+    finger_.shared = true;
     if (!ShouldMove()) {
+        finger_ = {};
         SetSteerAngleToZero();
         return;
     }
@@ -50,23 +55,37 @@ void SteerController::Move() {
         SetSteerAngle(isRight);
         SetAdditionalSideVelocity(isRight);
     } else {
+        finger_ = {};
         SetSteerAngleToZero();
     }
+    finger_ = {};
+}
+
+engine::Vec3 SteerController::HoldWorldPosition(const ClickEventsController& hub) const {
+    if (!finger_.shared) return hub.GetHoldWorldPosition();
+    if (!finger_.hold) finger_.hold = hub.GetHoldWorldPosition();
+    return *finger_.hold;
+}
+
+engine::Vec3 SteerController::InitialWorldPosition(const ClickEventsController& hub) const {
+    if (!finger_.shared) return hub.GetInitialWorldPosition();
+    if (!finger_.initial) finger_.initial = hub.GetInitialWorldPosition();
+    return *finger_.initial;
 }
 
 bool SteerController::ShouldMove() const {
     ClickEventsController* hub = ClickEventsController::Instance.Get();
     if (!hub || !hub->IsHolded) return false;
     if (IsGameEndedOrEnding()) return false;
-    float hold = hub->GetHoldWorldPosition().x;
-    float initial = hub->GetInitialWorldPosition().x;
+    float hold = HoldWorldPosition(*hub).x;
+    float initial = InitialWorldPosition(*hub).x;
     return !Support::IsNumberBetweenGivenNumberOffset(hold, initial, MoveOffset);
 }
 
 bool SteerController::ShouldGoRight() const {
     ClickEventsController* hub = ClickEventsController::Instance.Get();
     if (!hub) return false;
-    return hub->GetHoldWorldPosition().x >= hub->GetInitialWorldPosition().x;
+    return HoldWorldPosition(*hub).x >= InitialWorldPosition(*hub).x;
 }
 
 bool SteerController::IsInRightLimit() const {
@@ -79,6 +98,7 @@ bool SteerController::IsInLeftLimit() const {
 
 void SteerController::SetSteerAngle(bool isRight) {
     float angle = ForDrag(MinSteerAngle, MaxSteerAngle, SteerDifference);
+    finger_ = {};  // whatever hears the signal below may move the camera
     CurrentSteerAngle = angle;
     SetSteerAngle(isRight ? angle : -angle);
     OnSteerAngleNotZero.Raise();
@@ -115,8 +135,8 @@ float SteerController::GetSpeedRatio() const {
 float SteerController::DragDistance() const {
     ClickEventsController* hub = ClickEventsController::Instance.Get();
     if (!hub) return 0.0f;
-    return Support::GetDistanceBetweenTwoVectors(hub->GetInitialWorldPosition(),
-                                                 hub->GetHoldWorldPosition());
+    return Support::GetDistanceBetweenTwoVectors(InitialWorldPosition(*hub),
+                                                 HoldWorldPosition(*hub));
 }
 
 float SteerController::ForDrag(float low, float high, float difference) const {

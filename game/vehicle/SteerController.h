@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -9,6 +10,8 @@
 #include "game/vehicle/Wheel.h"
 
 namespace game {
+
+class ClickEventsController;
 
 /// Steers the physics car while a finger is held away from where its touch began: the front
 /// wheel colliders turn toward the finger's side by an angle that grows with the drag, and the
@@ -87,11 +90,24 @@ public:
     float GetSpeedRatio() const;
 
 private:
+    /// The world points under the held and the touch-down positions, each cast at most once
+    /// while `shared` is set: Move sets it for the stretch in which nothing can move the
+    /// camera or the scene (up to the first signal it raises).
+    struct FingerPoints {
+        bool shared = false;
+        std::optional<engine::Vec3> hold;
+        std::optional<engine::Vec3> initial;
+    };
+
+    engine::Vec3 HoldWorldPosition(const ClickEventsController& hub) const;
+    engine::Vec3 InitialWorldPosition(const ClickEventsController& hub) const;
     /// Length of hold world point - initial world point.
     float DragDistance() const;
     /// `low` + drag share * `difference`, `high` beyond the maximum drag.
     float ForDrag(float low, float high, float difference) const;
     void ApplyHeadingLimit();
+
+    mutable FingerPoints finger_;
 };
 
 }  // namespace game

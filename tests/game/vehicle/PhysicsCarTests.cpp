@@ -236,6 +236,25 @@ TEST_F(PhysicsCarTest, SteerAngleGrowsWithTheWorldDrag) {
     EXPECT_EQ(Wheel("fl").SteerAngle(), 0.0f);
 }
 
+// The steer angle and the side push each measure the drag as the scene stands when they run:
+// a listener of the steer signal that lifts the camera (so the same finger drag spans twice
+// the world) changes the side push of the same frame.
+TEST_F(PhysicsCarTest, TheSidePushMeasuresTheDragAfterTheSteerSignal) {
+    Load({{"MaxDragDistanceForMaxSpeed", 40}, {"MaxSideVelocity", 30}});
+    engine::SceneObject& camera = car.Object("camera");
+    float steerDrag = 0;
+    Steer().OnSteerAngleNotZero.Subscribe([&] {
+        steerDrag = WorldDragX();
+        camera.SetPosition({0, 40, 0});
+    });
+    car.DragFrom(540, 960, 60, 0);
+    float sideDrag = WorldDragX();
+    ASSERT_GT(steerDrag, 0.2f);
+    EXPECT_GT(sideDrag, 1.5f * steerDrag);
+    EXPECT_NEAR(Steer().CurrentSteerAngle, 5.0f + steerDrag / 40.0f * 20.0f, 1e-3f);
+    EXPECT_NEAR(Steer().SideVelocity, 1.0f + sideDrag / 40.0f * 29.0f, 1e-3f);
+}
+
 TEST_F(PhysicsCarTest, ADiagonalDragCountsItsVerticalPart) {
     Load();
     car.DragFrom(540, 960, 60, 0);
