@@ -35,7 +35,7 @@ class Rigidbody;
 /// in the air), turned by the steer angle and the spin of rolling.
 ///
 /// Setters ignore values that are not finite and keep the previous one.
-class WheelCollider : public Collider, public PhysicsStepListener {
+class WheelCollider final : public Collider, public PhysicsStepListener {
 public:
     WheelCollider() = default;
     ~WheelCollider() override;
