@@ -119,6 +119,47 @@ TEST_F(LifecycleTest, InstantiateCopiesSettingsAndRemapsInnerReferences) {
     EXPECT_EQ(Journal(), (std::vector<std::string>{"t:Create", "t:Enable", "tc:Create", "tc:Enable"}));
 }
 
+// Placements of one template each get a whole copy of their own: overrides, later changes to
+// a copy's settings and inner references stay with that copy, and the template is untouched.
+TEST_F(LifecycleTest, PlacementsOfOneTemplateShareNothing) {
+    Load(R"({
+      "templates": [ { "id": "t", "name": "Coin", "scale": [2, 2, 2],
+        "components": [ { "type": "Recorder", "Label": "t", "Counter": 5,
+                          "Target": { "ref": "t-child" }, "Peer": { "ref": "t-child" } } ],
+        "children": [ { "id": "t-child", "components": [ { "type": "Recorder", "Label": "tc" } ] } ] } ],
+      "objects": [
+        { "from": "t", "id": "p1", "name": "First", "position": [1, 0, 0] },
+        { "from": "t", "id": "p2", "position": [2, 0, 0], "active": false } ]
+    })");
+    Scene& scene = engine_.GetScene();
+    SceneObject* first = scene.FindById("p1");
+    SceneObject* second = scene.FindById("p2");
+    SceneObject* original = scene.FindById("t");
+    ASSERT_TRUE(first && second && original);
+    first->GetComponent<Recorder>()->Counter = 9;
+    first->Children()[0]->GetComponent<Recorder>()->Label = "changed";
+
+    EXPECT_EQ(first->Name(), "First");
+    EXPECT_EQ(second->Name(), "p2");  // its id, as for any object with an id and no name
+    EXPECT_EQ(original->Name(), "Coin");
+    EXPECT_EQ(second->LocalPosition(), Vec3(2, 0, 0));
+    EXPECT_EQ(original->LocalPosition(), Vec3(0, 0, 0));
+    EXPECT_EQ(second->LocalScale(), Vec3(2, 2, 2));  // what a placement does not override
+    EXPECT_TRUE(first->ActiveSelf());
+    EXPECT_FALSE(second->ActiveSelf());
+    EXPECT_TRUE(original->IsTemplate());
+    for (SceneObject* copy : {second, original}) {
+        EXPECT_EQ(copy->GetComponent<Recorder>()->Counter, 5);
+        EXPECT_EQ(copy->Children()[0]->GetComponent<Recorder>()->Label, "tc");
+    }
+    for (SceneObject* copy : {first, second, original}) {
+        Recorder* recorder = copy->GetComponent<Recorder>();
+        ASSERT_EQ(copy->Children().size(), 1u);
+        EXPECT_EQ(recorder->Target.Get(), copy->Children()[0]);
+        EXPECT_EQ(recorder->Peer.Get(), copy->Children()[0]->GetComponent<Recorder>());
+    }
+}
+
 TEST_F(LifecycleTest, ReparentingKeepsWorldPose) {
     Scene& scene = engine_.GetScene();
     SceneObject* parent = scene.CreateObject("parent");
