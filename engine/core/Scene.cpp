@@ -357,9 +357,11 @@ SceneObject* Scene::CloneDetached(const SceneObject& original) {
     FieldCopyContext copies;
     std::vector<std::pair<const Component*, Component*>> pairs;
     SceneObject* copy = CopyHierarchy(original, copies, pairs);
-    for (auto& [source, target] : pairs) {
-        source->type_->ForEachField(
-            [&](const FieldInfo& field) { field.copy(*target, *source, copies); });
+    for (const auto& pair : pairs) {
+        const Component& source = *pair.first;
+        Component& target = *pair.second;
+        source.type_->ForEachField(
+            [&](const FieldInfo& field) { field.copy(target, source, copies); });
     }
     return copy;
 }

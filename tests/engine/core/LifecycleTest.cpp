@@ -83,6 +83,27 @@ TEST_F(LifecycleTest, DisablingStopsHooksButNotCreation) {
                                                    "r:Frame", "r:Late"}));
 }
 
+// A scene switch tears the old scene down in one pass: every created component hears OnDisable
+// (active objects only, hierarchy order), then every one hears OnDestroy (inactive ones too),
+// and components that never ran their creation hear nothing.
+TEST_F(LifecycleTest, SceneTeardownDisablesAllThenDestroysAllInHierarchyOrder) {
+    Load(R"({ "objects": [
+      { "components": [ { "type": "Recorder", "Label": "a" } ], "children": [
+        { "components": [ { "type": "Recorder", "Label": "a1" } ],
+          "children": [ { "components": [ { "type": "Recorder", "Label": "a11" } ] } ] },
+        { "id": "a2", "components": [ { "type": "Recorder", "Label": "a2" } ] } ] },
+      { "active": false, "components": [ { "type": "Recorder", "Label": "b" } ] },
+      { "components": [ { "type": "Recorder", "Label": "c" }, { "type": "Recorder", "Label": "c2" } ] } ] })");
+    engine_.Frame(0.02f);
+    engine_.GetScene().FindById("a2")->SetActive(false);
+    Journal().clear();
+    engine_.SwitchToScene(std::make_unique<Scene>(engine_, "next"));
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"a:Disable", "a1:Disable", "a11:Disable", "c:Disable",
+                                        "c2:Disable", "a:Destroy", "a1:Destroy", "a11:Destroy",
+                                        "a2:Destroy", "c:Destroy", "c2:Destroy"}));
+}
+
 TEST_F(LifecycleTest, DelayedDestroyWaitsForItsTime) {
     Load(R"({"objects": [ { "id": "x", "components": [ { "type": "Quiet" } ] } ]})");
     Ref<SceneObject> x = engine_.GetScene().FindById("x");
