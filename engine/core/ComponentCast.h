@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <typeinfo>
 
 namespace engine {
@@ -47,19 +48,15 @@ private:
 
 /// dynamic_cast<T*>(component) for the engine's look-ups by type, which run every frame:
 /// the answer for each concrete class is remembered (per thread), so asking again costs a
-/// typeid and a table read instead of a walk over the class hierarchy. `component` must be
-/// non-null.
-template <class T>
-T* CastComponent(Component* component) {
+/// typeid and a table read instead of a walk over the class hierarchy. `component` (a
+/// Component, const or not) must be non-null.
+template <class T, class From>
+auto CastComponent(From* component) -> std::conditional_t<std::is_const_v<From>, const T, T>* {
     thread_local CastMemo memo;
-    return static_cast<T*>(memo.Apply(&typeid(*component), component, [](Component* from) -> void* {
+    auto* base = const_cast<std::remove_const_t<From>*>(component);
+    return static_cast<T*>(memo.Apply(&typeid(*base), base, [](Component* from) -> void* {
         return dynamic_cast<T*>(from);
     }));
-}
-
-template <class T>
-const T* CastComponent(const Component* component) {
-    return CastComponent<T>(const_cast<Component*>(component));
 }
 
 }  // namespace engine
