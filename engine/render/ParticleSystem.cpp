@@ -90,7 +90,9 @@ void ParticleSystem::Advance(float seconds) {
         particle.Age += seconds;
         particle.Velocity += pull;
         particle.Position += particle.Velocity * seconds;
-        if (!(particle.Age >= particle.Lifetime)) particles_[kept++] = particle;
+        if (particle.Age >= particle.Lifetime) continue;
+        if (&particles_[kept] != &particle) particles_[kept] = particle;
+        ++kept;
     }
     particles_.resize(kept);
 }
