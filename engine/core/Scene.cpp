@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <atomic>
 #include <typeinfo>
 #include <unordered_set>
 
@@ -12,9 +13,16 @@ namespace engine {
 namespace {
 
 /// Appends `object` and its descendants, parents before children, in child order. A stack of
-/// its own instead of recursion: no depth of the hierarchy can overflow the call stack.
+/// its own instead of recursion: no depth of the hierarchy can overflow the call stack. The
+/// stack is kept between calls (nothing here calls out, so calls never nest): walks of ten
+/// thousand small subtrees allocate nothing.
 void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out) {
-    std::vector<SceneObject*> stack{&object};
+    out.push_back(&object);
+    if (object.Children().empty()) return;
+    static thread_local std::vector<SceneObject*> stack;
+    stack.clear();
+    const auto& top = object.Children();
+    for (auto it = top.rbegin(); it != top.rend(); ++it) stack.push_back(*it);
     while (!stack.empty()) {
         SceneObject* node = stack.back();
         stack.pop_back();
@@ -123,8 +131,10 @@ SceneObject* Scene::CreateDetached(std::string name) {
 void Scene::ActivateStaged() {
     std::vector<SceneObject*> staged = std::move(staged_);
     staged_.clear();
+    std::vector<SceneObject*> subtree;
+    roots_.reserve(roots_.size() + staged.size());
     for (SceneObject* root : staged) {
-        std::vector<SceneObject*> subtree;
+        subtree.clear();
         CollectSubtree(*root, subtree);
         for (SceneObject* node : subtree) node->inHierarchy_ = true;
         roots_.push_back(root);
@@ -152,7 +162,7 @@ void Scene::CreateComponent(Component& component) {
         component.created_ = true;
         components_.push_back(&component);
         hookLists_.Add(component);
-        ComponentsChanged();
+        ComponentAdded(component);
         pendingStart_.push_back(&component);
         component.OnCreate();
     }
@@ -299,6 +309,7 @@ SceneObject* Scene::CopyObject(const SceneObject& original, FieldCopyContext& co
     copy->localRotation_ = original.localRotation_;
     copy->localScale_ = original.localScale_;
     copies.Map(&original, copy);
+    copy->components_.reserve(original.components_.size());
     for (const auto& component : original.components_) {
         const TypeInfo* type = component->type_;
         std::unique_ptr<Component> made = type ? type->Create() : nullptr;
@@ -308,7 +319,7 @@ SceneObject* Scene::CopyObject(const SceneObject& original, FieldCopyContext& co
             continue;
         }
         Component* raw = made.get();
-        engine_->Registry().Attach(*raw);
+        TypeRegistry::Attach(*raw, *type);
         raw->owner_ = copy;
         raw->enabled_ = component->enabled_;
         copy->components_.push_back(std::move(made));
@@ -347,10 +358,11 @@ SceneObject* Scene::CloneDetached(const SceneObject& original) {
     FieldCopyContext copies;
     std::vector<std::pair<const Component*, Component*>> pairs;
     SceneObject* copy = CopyHierarchy(original, copies, pairs);
-    for (auto& [source, target] : pairs) {
-        for (const FieldInfo* field : source->type_->AllFields()) {
-            field->copy(*target, *source, copies);
-        }
+    for (const auto& pair : pairs) {
+        const Component& source = *pair.first;
+        Component& target = *pair.second;
+        source.type_->ForEachField(
+            [&](const FieldInfo& field) { field.copy(target, source, copies); });
     }
     return copy;
 }
@@ -476,7 +488,7 @@ void Scene::DestroyNow(SceneObject& object) {
     components_.erase(std::remove_if(components_.begin(), components_.end(), isGone),
                       components_.end());
     hookLists_.RemoveIf(isGone);
-    ComponentsChanged();
+    ComponentsRemoved(isGone);
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), isGone),
                         pendingStart_.end());
     std::vector<std::unique_ptr<SceneObject>> freed;
@@ -492,8 +504,9 @@ void Scene::DestroyNow(Component& component) {
     SceneObject& owner = *component.owner_;
     TearDown(component);
     EraseValue(components_, &component);
-    hookLists_.RemoveIf([&](Component* listed) { return listed == &component; });
-    ComponentsChanged();
+    auto isThis = [&](const Component* listed) { return listed == &component; };
+    hookLists_.RemoveIf(isThis);
+    ComponentsRemoved(isThis);
     EraseValue(pendingStart_, &component);
     auto& owned = owner.components_;
     owned.erase(std::remove_if(owned.begin(), owned.end(),
@@ -560,42 +573,48 @@ void Scene::MoveObjectTo(SceneObject& object, Scene& target) {
 
 // Look-ups ---------------------------------------------------------------------------------
 
-const std::vector<Scene::TypedComponent>& Scene::ComponentsOfType(std::type_index type,
+std::size_t Scene::NextTypeSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+void Scene::TypeCache::AddIfMatching(Component* component) {
+    if (void* typed = memo.Apply(&typeid(*component), component, cast)) {
+        entries.push_back({component, typed});
+    }
+}
+
+const std::vector<Scene::TypedComponent>& Scene::ComponentsOfType(std::size_t slot,
                                                                    Caster cast) const {
-    TypeCache& cache = typeCaches_[type];
+    if (slot >= typeCaches_.size()) typeCaches_.resize(slot + 1);
+    TypeCache& cache = typeCaches_[slot];
     if (cache.version != componentsVersion_) {
+        cache.cast = cast;
         cache.entries.clear();
-        // One dynamic_cast per concrete type, not per component: within a complete object of
-        // a given type the looked-up base always sits at the same offset. A scene holds a few
-        // dozen concrete types and tens of thousands of components.
-        struct Offset {
-            const std::type_info* concrete;
-            bool matches;
-            std::ptrdiff_t bytes;
-        };
-        std::vector<Offset> offsets;
-        std::size_t last = 0;
-        for (Component* component : components_) {
-            const std::type_info* concrete = &typeid(*component);
-            if (last >= offsets.size() || offsets[last].concrete != concrete) {
-                last = 0;
-                while (last < offsets.size() && offsets[last].concrete != concrete) ++last;
-                if (last == offsets.size()) {
-                    void* typed = cast(component);
-                    offsets.push_back({concrete, typed != nullptr,
-                                       typed ? static_cast<char*>(typed) -
-                                                   reinterpret_cast<char*>(component)
-                                             : 0});
-                }
-            }
-            if (offsets[last].matches) {
-                cache.entries.push_back(
-                    {component, reinterpret_cast<char*>(component) + offsets[last].bytes});
-            }
-        }
+        for (Component* component : components_) cache.AddIfMatching(component);
         cache.version = componentsVersion_;
     }
     return cache.entries;
+}
+
+void Scene::ComponentAdded(Component& component) {
+    std::uint64_t before = componentsVersion_++;
+    for (TypeCache& cache : typeCaches_) {
+        if (cache.version != before) continue;  // stale already: built in full on next use
+        cache.AddIfMatching(&component);
+        cache.version = componentsVersion_;
+    }
+}
+
+template <class Predicate>
+void Scene::ComponentsRemoved(Predicate isGone) {
+    std::uint64_t before = componentsVersion_++;
+    for (TypeCache& cache : typeCaches_) {
+        if (cache.version != before) continue;
+        std::erase_if(cache.entries,
+                      [&](const TypedComponent& entry) { return isGone(entry.component); });
+        cache.version = componentsVersion_;
+    }
 }
 
 std::vector<SceneObject*> Scene::RootObjects() const { return roots_; }

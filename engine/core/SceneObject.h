@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 #include <type_traits>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/EngineObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Mat4.h"
@@ -146,10 +146,6 @@ private:
     void CollectActivationChange(bool wasActive, std::vector<SceneObject*>& changed);
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool firstOnly) const;
-    /// `component` as a T, or nullptr. A final T has no subclasses, so comparing the dynamic
-    /// type is enough and much cheaper than dynamic_cast's search of the class hierarchy.
-    template <class T>
-    static T* As(Component* component);
 
     Scene* scene_;
     std::string name_;
@@ -179,18 +175,9 @@ T* SceneObject::AddComponent() {
 }
 
 template <class T>
-T* SceneObject::As(Component* component) {
-    if constexpr (std::is_final_v<T>) {
-        return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
-    } else {
-        return dynamic_cast<T*>(component);
-    }
-}
-
-template <class T>
 T* SceneObject::GetComponent() const {
     for (const auto& component : components_) {
-        if (auto* typed = As<T>(component.get())) return typed;
+        if (auto* typed = CastComponent<T>(component.get())) return typed;
     }
     return nullptr;
 }
@@ -199,7 +186,7 @@ template <class T>
 std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& component : components_) {
-        if (auto* typed = As<T>(component.get())) found.push_back(typed);
+        if (auto* typed = CastComponent<T>(component.get())) found.push_back(typed);
     }
     return found;
 }
@@ -212,7 +199,7 @@ void SceneObject::CollectInChildren(std::vector<T*>& found, bool firstOnly) cons
         const SceneObject* node = stack.back();
         stack.pop_back();
         for (const auto& component : node->components_) {
-            if (auto* typed = As<T>(component.get())) {
+            if (auto* typed = CastComponent<T>(component.get())) {
                 found.push_back(typed);
                 if (firstOnly) return;
             }
