@@ -94,9 +94,9 @@ loop)
     rm -rf "$OSTREVANT_DATA_DIR"
     play "$ostrevant" --levels "$source_dir/levels" --scene 0 \
         --input "$source_dir/tests/window/loop.input.json" \
-        --capture "$work_dir/hud.png" --after 4 --capture "$work_dir/win.png" --after 16.8 \
-        --capture "$work_dir/lose.png" --after 23.6 \
-        --capture "$work_dir/restarted.png" --after 25
+        --capture "$work_dir/hud.png" --after 4 --capture "$work_dir/win.png" --after 25.0 \
+        --capture "$work_dir/lose.png" --after 31.8 \
+        --capture "$work_dir/restarted.png" --after 33.2
     next_green=51,184,89
     restart_orange=242,128,38
     check "$work_dir/hud.png" --size 540x960 --not-uniform --pixel-not 160,385,$next_green
@@ -203,7 +203,7 @@ capture)
     rm -rf "$OSTREVANT_DATA_DIR"
     output=$(play "$ostrevant" --levels "$source_dir/levels" --scene 1 \
         --input "$source_dir/tests/window/capture-call.input.json" \
-        --capture "$work_dir/after.png" --after 18 2>&1) || { echo "$output"; exit 1; }
+        --capture "$work_dir/after.png" --after 26.2 2>&1) || { echo "$output"; exit 1; }
     echo "$output"
     shots=("$OSTREVANT_DATA_DIR"/Images/*)
     [ "${#shots[@]}" -eq 1 ] && [ -f "${shots[0]}" ] || { echo "FAIL: expected one file in Images: ${shots[*]}"; exit 1; }
@@ -224,7 +224,7 @@ capture-unwritable)
     echo "not a folder" > "$OSTREVANT_DATA_DIR/Images"
     output=$(play "$ostrevant" --levels "$source_dir/levels" --scene 1 \
         --input "$source_dir/tests/window/capture-call.input.json" \
-        --capture "$work_dir/after.png" --after 18 2>&1) || { echo "$output"; exit 1; }
+        --capture "$work_dir/after.png" --after 26.2 2>&1) || { echo "$output"; exit 1; }
     echo "$output"
     [ -f "$OSTREVANT_DATA_DIR/Images" ] || { echo "FAIL: Images changed"; exit 1; }
     [ "$(cat "$OSTREVANT_DATA_DIR/Images")" = "not a folder" ] || { echo "FAIL: Images rewritten"; exit 1; }
