@@ -12,6 +12,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsBroadphase.h"
 #include "engine/physics/PhysicsCollisionGroups.h"
 #include "engine/physics/PhysicsDispatcher.h"
 #include "engine/physics/PhysicsSlots.h"
@@ -64,11 +65,9 @@ void MemberPose(const SceneObject& bodyObject, const Collider& collider, Vec3 ce
 }
 
 std::unique_ptr<btBroadphaseInterface> MakeBroadphase() {
-    auto tree = std::make_unique<btDbvtBroadphase>();
-    // A moving box gets room ahead of it (1.5 half-sizes along its motion), so it leaves its
-    // tree leaf every few steps instead of every step: with hundreds of colliders moved by code
-    // the tree updates were the largest cost of a step. Queries and trigger tests check the
-    // true boxes, so the fatter leaves cost little there.
+    auto tree = std::make_unique<PhysicsBroadphase>();
+    // Bodies get room ahead of them too (1.5 half-sizes along their motion), so that they
+    // leave their tree leaves every few steps rather than every step.
     tree->setVelocityPrediction(3.0f);
     return tree;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -28,6 +29,20 @@ bool Finite(float value) {
 
 float Clamp(float value, float limit) {
     return std::clamp(value, -limit, limit);
+}
+
+/// Every wheel of this thread that listens to a physics world, so that counting a body's wheels
+/// looks at a handful of wheels instead of every component under the car.
+std::vector<WheelCollider*>& ListeningWheels() {
+    thread_local std::vector<WheelCollider*> wheels;
+    return wheels;
+}
+
+bool IsInSubtree(const SceneObject& object, const SceneObject& root) {
+    for (const SceneObject* node = &object; node; node = node->Parent()) {
+        if (node == &root) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -73,9 +88,14 @@ void WheelCollider::SetBrakeTorque(float newtonMetres) {
 float WheelCollider::SprungMass() const {
     Rigidbody* body = AttachedRigidbody();
     if (!body) return 0.0f;
+    // A wheel that counts is in the world, so it listens; the subtree test leaves out one
+    // moved off the car since the world last matched colliders to bodies.
     int wheels = 0;
-    for (WheelCollider* wheel : body->Owner().GetComponentsInChildren<WheelCollider>()) {
-        if (wheel->IsEnabled() && wheel->AttachedRigidbody() == body) ++wheels;
+    for (const WheelCollider* wheel : ListeningWheels()) {
+        if (wheel->IsEnabled() && wheel->AttachedRigidbody() == body &&
+            IsInSubtree(wheel->Owner(), body->Owner())) {
+            ++wheels;
+        }
     }
     return wheels > 0 ? std::max(body->Mass, 0.0f) / static_cast<float>(wheels) : 0.0f;
 }
@@ -100,7 +120,9 @@ void WheelCollider::OnEnable() {
     Collider::OnEnable();
     if (!IsInWorld() || listenedWorld_) return;
     listenedWorld_ = GetEngine().GetSystem<PhysicsWorld>();
-    if (listenedWorld_) listenedWorld_->AddStepListener(*this);
+    if (!listenedWorld_) return;
+    listenedWorld_->AddStepListener(*this);
+    ListeningWheels().push_back(this);
 }
 
 void WheelCollider::OnDisable() {
@@ -113,6 +135,7 @@ void WheelCollider::StopListening() {
     if (!listenedWorld_) return;
     listenedWorld_->RemoveStepListener(*this);
     listenedWorld_ = nullptr;
+    std::erase(ListeningWheels(), this);
 }
 
 void WheelCollider::BeforeSimulate(PhysicsWorld& world, float stepSeconds) {

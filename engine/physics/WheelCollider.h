@@ -67,7 +67,9 @@ public:
     float BrakeTorque() const { return brakeTorque_; }
     void SetBrakeTorque(float newtonMetres);
 
-    /// The body's mass divided by the active wheel colliders on it; 0 without a body.
+    /// The body's mass divided by the active wheel colliders on it; 0 without a body. Always
+    /// up to date (wheels enabled, disabled, moved or destroyed since the last step count at
+    /// once) and cheap: it looks only at the wheels listening to a physics world.
     float SprungMass() const;
     /// Whether the suspension ray met ground in the last step.
     bool IsGrounded() const { return grounded_; }

@@ -32,7 +32,7 @@ void Suspansion::OnFrame() {
         // No spring (no sprung mass or no frequency): the sag is undefined, keep the travel.
         float stiffness = target * spring.Spring;
         if (target > 0.0f && setSuspensionDistance && stiffness > 0.0f) {
-            wheel->SetSuspensionDistance(wheel->SprungMass() * gravity.Length() / stiffness);
+            wheel->SetSuspensionDistance(mass * gravity.Length() / stiffness);
         }
     }
 }

@@ -89,7 +89,9 @@ TEST_F(RaycastTest, MaskMinus129NeverHitsLayer7FromAnyDirection) {
         float angle = static_cast<float>(i) * 0.0981748f;
         Ray ray{{0, 0, 0}, {std::cos(angle), 0, std::sin(angle)}};
         std::optional<RaycastHit> hit = world_->Raycast(ray, kInfinity, -129);
-        if (hit) EXPECT_EQ(hit->Collider->Owner().Name(), "Zero");
+        if (hit) {
+            EXPECT_EQ(hit->Collider->Owner().Name(), "Zero");
+        }
         std::optional<RaycastHit> unmasked = world_->Raycast(ray);
         blockedBySeven += unmasked && unmasked->Collider->Owner().Layer() == 7 ? 1 : 0;
     }

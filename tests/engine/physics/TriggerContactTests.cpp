@@ -1,6 +1,8 @@
+#include <cmath>
 #include <functional>
 
 #include "PhysicsFixture.h"
+#include "engine/services/Random.h"
 
 namespace {
 
@@ -80,6 +82,147 @@ TEST_F(TriggerContactTest, ParticipantsThatAreOffMakeNoContact) {
         EXPECT_TRUE(Log(gate).empty());
         EXPECT_TRUE(Log(mover).empty());
     }
+}
+
+// The broadphase keeps a box that moves steadily in a leaf reaching ahead of it: whatever the
+// box does next (turns, reverses, jumps, grows, changes parent), the gate still hears it.
+TEST_F(TriggerContactTest, EveryWayOfReachingTheGateAfterALongRunIsHeard) {
+    using Script = std::function<void(int frame, SceneObject& gate, SceneObject& mover)>;
+    auto steer = [](SceneObject& mover, Vec3 step) { mover.GetComponent<Mover>()->Step = step; };
+    struct Case {
+        const char* name;
+        Vec3 start;
+        Vec3 step;
+        Script script;
+        std::size_t entries;
+    };
+    const Case cases[] = {
+        {"runs through", {0, 0, -12}, {0, 0, 0.25f}, [](int, SceneObject&, SceneObject&) {}, 1},
+        {"runs through and back",
+         {0, 0, -6},
+         {0, 0, 0.25f},
+         [&](int frame, SceneObject&, SceneObject& mover) {
+             if (frame == 48) steer(mover, {0, 0, -0.25f});
+         },
+         2},
+        {"turns across",
+         {-6, 0, -12},
+         {0, 0, 0.25f},
+         [&](int frame, SceneObject&, SceneObject& mover) {
+             if (frame == 48) steer(mover, {0.25f, 0, 0});
+         },
+         1},
+        {"runs away and jumps in, out and in",
+         {0, 0, -3},
+         {0, 0, -0.25f},
+         [&](int frame, SceneObject&, SceneObject& mover) {
+             if (frame == 40) steer(mover, {});
+             if (frame == 40 || frame == 60) mover.SetPosition({0, 0, 0});
+             if (frame == 50) mover.SetPosition({0, 0, -20});
+         },
+         2},
+        {"gate slides over it",
+         {0, 0, 5},
+         {},
+         [](int frame, SceneObject& gate, SceneObject&) {
+             gate.SetPosition({0, 0, 0.25f * static_cast<float>(frame)});
+         },
+         1},
+        {"grows into the gate",
+         {0, 0, -1.5f},
+         {0, 0, -0.25f},
+         [&](int frame, SceneObject&, SceneObject& mover) {
+             if (frame == 20) steer(mover, {});
+             if (frame == 30) mover.GetComponent<BoxCollider>()->Size = {1, 1, 14};
+         },
+         1},
+        {"changes parent into the gate",
+         {0, 0, -6},
+         {0, 0, -0.25f},
+         [&](int frame, SceneObject& gate, SceneObject& mover) {
+             if (frame != 20) return;
+             steer(mover, {});
+             SceneObject* holder = gate.GetScene().CreateObject("Holder");
+             holder->SetPosition({0, 0, 11});
+             mover.SetLocalPosition({0, 0, -11});
+             mover.SetParent(holder, false);
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsScene fresh;
+        SceneObject* gate = fresh.AddBox("Gate", {0, 0, 0}, {2, 2, 0.5f}, true);
+        SceneObject* mover = fresh.AddBox("Mover", c.start);
+        mover->AddComponent<Mover>()->Step = c.step;
+        for (int frame = 0; frame < 96; ++frame) {
+            c.script(frame, *gate, *mover);
+            fresh.Frames(1);
+        }
+        EXPECT_EQ(Log(gate), Names(c.entries, "Mover"));
+        EXPECT_EQ(Log(mover), Names(c.entries, "Gate"));
+    }
+}
+
+// Boxes that wander at assorted speeds, turning now and then, through a field of gates: each
+// hears exactly the entries that the boxes' own geometry gives, step by step.
+TEST_F(TriggerContactTest, WanderingBoxesHearExactlyTheEntriesTheirGeometryGives) {
+    engine::Random random(20261224);
+    struct Box {
+        SceneObject* object;
+        Vec3 size;
+    };
+    auto randomVec = [&](float low, float high) {
+        return Vec3{random.Range(low, high), random.Range(low, high), random.Range(low, high)};
+    };
+    std::vector<Box> gates, movers;
+    for (int i = 0; i < 30; ++i) {
+        Vec3 size = randomVec(0.2f, 3.0f);
+        gates.push_back({AddBox("Gate", randomVec(-8, 8), size, true), size});
+    }
+    for (int i = 0; i < 40; ++i) {
+        Vec3 size = randomVec(0.3f, 2.0f);
+        SceneObject* object = AddBox("Mover", randomVec(-8, 8), size);
+        object->AddComponent<Mover>();
+        movers.push_back({object, size});
+    }
+    auto overlap = [](const Box& a, const Box& b) {
+        Vec3 gap = a.object->Position() - b.object->Position();
+        Vec3 reach = (a.size + b.size) * 0.5f;
+        return std::fabs(gap.x) <= reach.x && std::fabs(gap.y) <= reach.y &&
+               std::fabs(gap.z) <= reach.z;
+    };
+    std::vector<std::vector<bool>> was(movers.size(), std::vector<bool>(gates.size(), false));
+    std::vector<std::size_t> expected(gates.size(), 0);
+    for (int frame = 0; frame < 300; ++frame) {
+        for (Box& mover : movers) {
+            // Mostly steady runs, the kind the broadphase reaches ahead for; now and then a
+            // turn, a stop or a jump back into the field.
+            if (random.Range(0, 20) == 0) {
+                Vec3 step = randomVec(-0.6f, 0.6f);
+                if (random.Range(0, 3) == 0) step = {};
+                mover.object->GetComponent<Mover>()->Step = step;
+            }
+            Vec3 at = mover.object->Position();
+            if (std::fabs(at.x) > 10 || std::fabs(at.y) > 10 || std::fabs(at.z) > 10) {
+                mover.object->SetPosition(randomVec(-8, 8));
+            }
+        }
+        Frames(1);
+        for (std::size_t m = 0; m < movers.size(); ++m) {
+            for (std::size_t g = 0; g < gates.size(); ++g) {
+                bool now = overlap(movers[m], gates[g]);
+                if (now && !was[m][g]) ++expected[g];
+                was[m][g] = now;
+            }
+        }
+    }
+    std::size_t total = 0;
+    for (std::size_t g = 0; g < gates.size(); ++g) {
+        EXPECT_EQ(Log(gates[g].object).size(), expected[g]) << "gate " << g;
+        total += expected[g];
+    }
+    EXPECT_GT(total, 100u) << total;  // the field is busy enough to mean something
 }
 
 TEST_F(TriggerContactTest, InactiveObjectIsOutOfTheWorld) {

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "PhysicsFixture.h"
@@ -142,6 +143,67 @@ TEST_F(WheelColliderTest, SprungMassIsTheBodyMassSharedByItsActiveWheels) {
     EXPECT_NEAR(wheels_[0]->SprungMass(), 400.0f / 3.0f, 1e-3f);
     body_->Mass = 0;
     EXPECT_FLOAT_EQ(wheels_[0]->SprungMass(), 0.0f);
+}
+
+// The share follows the car's wheels at once, between steps as well as across them: a wheel
+// that leaves, comes back or joins changes every other wheel's share from the next call on.
+TEST_F(WheelColliderTest, SprungMassFollowsWheelsThatLeaveOrJoinTheCar) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        float expected;  // wheels_[0]'s share right after the change
+    };
+    const Case cases[] = {
+        {"disabled and enabled again",
+         [this] {
+             wheels_[1]->SetEnabled(false);
+             wheels_[1]->SetEnabled(true);
+         },
+         100.0f},
+        {"object deactivated", [this] { wheels_[1]->Owner().SetActive(false); }, 400.0f / 3.0f},
+        {"destroyed",
+         [this] {
+             GetScene().Destroy(*wheels_[1]);
+             Frames(1);
+         },
+         400.0f / 3.0f},
+        {"moved off the car", [this] { wheels_[1]->Owner().SetParent(nullptr); }, 400.0f / 3.0f},
+        {"a fifth wheel added",
+         [this] { GetScene().CreateObject("Spare", car_)->AddComponent<WheelCollider>(); }, 80.0f},
+        {"the body grows heavier", [this] { body_->Mass = 800; }, 200.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (car_) GetScene().Destroy(*car_);
+        Frames(1);
+        BuildTuned();
+        Frames(1);
+        ASSERT_FLOAT_EQ(wheels_[0]->SprungMass(), 100.0f);
+        c.change();
+        EXPECT_NEAR(wheels_[0]->SprungMass(), c.expected, 1e-3f);
+        Frames(1);
+        EXPECT_NEAR(wheels_[0]->SprungMass(), c.expected, 1e-3f);
+    }
+}
+
+// Wheels count for their own body only: those of a second car, and those under a body of their
+// own inside the car, share another mass.
+TEST_F(WheelColliderTest, SprungMassCountsOnlyTheWheelsOfItsOwnBody) {
+    BuildTuned();
+    std::vector<WheelCollider*> first = wheels_;
+    SceneObject* firstCar = car_;
+    Build({10000.0f, 1600.0f, 0.5f}, 0.1962f, {10, 1, 0});
+    SceneObject* trailer = GetScene().CreateObject("Trailer", firstCar);
+    trailer->AddComponent<Rigidbody>()->Mass = 50;
+    auto* trailerWheel = GetScene().CreateObject("Wheel", trailer)->AddComponent<WheelCollider>();
+    Frames(1);
+    EXPECT_FLOAT_EQ(first[0]->SprungMass(), 100.0f);
+    EXPECT_FLOAT_EQ(wheels_[0]->SprungMass(), 100.0f);
+    EXPECT_FLOAT_EQ(trailerWheel->SprungMass(), 50.0f);
+    wheels_[0]->Owner().SetParent(firstCar);
+    Frames(1);
+    EXPECT_FLOAT_EQ(first[0]->SprungMass(), 80.0f);
+    EXPECT_NEAR(wheels_[1]->SprungMass(), 400.0f / 3.0f, 1e-3f);
 }
 
 TEST_F(WheelColliderTest, InTheAirTheWheelHangsFullyExtendedUnderItsMount) {

@@ -1,0 +1,96 @@
+#include "engine/physics/PhysicsBroadphase.h"
+
+#include <algorithm>
+
+#include "engine/physics/PhysicsCollisionGroups.h"
+
+namespace engine {
+namespace {
+
+// The tree's stage lists, as Bullet keeps them: a proxy sits in the list of the stage in which
+// it last moved, and proxies left unmoved for a whole cycle go over to the tree of fixed ones.
+void ListAppend(btDbvtProxy* item, btDbvtProxy*& list) {
+    item->links[0] = nullptr;
+    item->links[1] = list;
+    if (list) list->links[0] = item;
+    list = item;
+}
+
+void ListRemove(btDbvtProxy* item, btDbvtProxy*& list) {
+    if (item->links[0]) {
+        item->links[0]->links[1] = item->links[1];
+    } else {
+        list = item->links[1];
+    }
+    if (item->links[1]) item->links[1]->links[0] = item->links[0];
+}
+
+/// Adds a pair for every leaf found overlapping the moved proxy's leaf.
+struct PairCollector : btDbvt::ICollide {
+    btDbvtBroadphase& broadphase;
+    explicit PairCollector(btDbvtBroadphase& owner) : broadphase(owner) {}
+
+    void Process(const btDbvtNode* a, const btDbvtNode* b) override {
+        if (a == b) return;
+        broadphase.m_paircache->addOverlappingPair(static_cast<btDbvtProxy*>(a->data),
+                                                   static_cast<btDbvtProxy*>(b->data));
+        ++broadphase.m_newpairs;
+    }
+};
+
+bool MovedByCode(const btBroadphaseProxy& proxy) {
+    return (proxy.m_collisionFilterGroup & (CollisionGroups::kMoved | CollisionGroups::kTrigger)) !=
+           0;
+}
+
+/// The leaf for a box that moved from [oldMin, oldMax] to [newMin, newMax]: the box with
+/// Bullet's margin, reaching kStepsAhead moves further on each side that moved outwards.
+btDbvtVolume MovedLeaf(const btVector3& oldMin, const btVector3& oldMax, const btVector3& newMin,
+                       const btVector3& newMax) {
+    btVector3 low = newMin;
+    btVector3 high = newMax;
+    btVector3 extent = newMax - newMin;
+    btScalar most = PhysicsBroadphase::kMostAhead * extent[extent.maxAxis()];
+    for (int axis = 0; axis < 3; ++axis) {
+        btScalar down = oldMin[axis] - newMin[axis];
+        btScalar up = newMax[axis] - oldMax[axis];
+        if (down > 0) low[axis] -= std::min(down * PhysicsBroadphase::kStepsAhead, most);
+        if (up > 0) high[axis] += std::min(up * PhysicsBroadphase::kStepsAhead, most);
+    }
+    btVector3 margin(gDbvtMargin, gDbvtMargin, gDbvtMargin);
+    return btDbvtVolume::FromMM(low - margin, high + margin);
+}
+
+}  // namespace
+
+PhysicsBroadphase::PhysicsBroadphase() : btDbvtBroadphase(nullptr) {}
+
+void PhysicsBroadphase::setAabb(btBroadphaseProxy* absProxy, const btVector3& aabbMin,
+                                const btVector3& aabbMax, btDispatcher* dispatcher) {
+    auto* proxy = static_cast<btDbvtProxy*>(absProxy);
+    // Fixed-tree proxies and bodies take Bullet's own path.
+    if (proxy->stage == STAGECOUNT || !MovedByCode(*proxy)) {
+        btDbvtBroadphase::setAabb(absProxy, aabbMin, aabbMax, dispatcher);
+        return;
+    }
+    ++m_updates_call;
+    btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    if (!proxy->leaf->volume.Contain(box)) {
+        ++m_updates_done;
+        btDbvtVolume leaf = MovedLeaf(proxy->m_aabbMin, proxy->m_aabbMax, aabbMin, aabbMax);
+        m_sets[0].update(proxy->leaf, leaf);
+        m_needcleanup = true;
+        if (!m_deferedcollide) {
+            PairCollector collector(*this);
+            m_sets[1].collideTTpersistentStack(m_sets[1].m_root, proxy->leaf, collector);
+            m_sets[0].collideTTpersistentStack(m_sets[0].m_root, proxy->leaf, collector);
+        }
+    }
+    ListRemove(proxy, m_stageRoots[proxy->stage]);
+    proxy->m_aabbMin = aabbMin;
+    proxy->m_aabbMax = aabbMax;
+    proxy->stage = m_stageCurrent;
+    ListAppend(proxy, m_stageRoots[m_stageCurrent]);
+}
+
+}  // namespace engine
