@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <atomic>
 #include <typeinfo>
 #include <unordered_set>
 
@@ -152,7 +153,7 @@ void Scene::CreateComponent(Component& component) {
         component.created_ = true;
         components_.push_back(&component);
         hookLists_.Add(component);
-        ComponentsChanged();
+        ComponentAdded(component);
         pendingStart_.push_back(&component);
         component.OnCreate();
     }
@@ -476,7 +477,7 @@ void Scene::DestroyNow(SceneObject& object) {
     components_.erase(std::remove_if(components_.begin(), components_.end(), isGone),
                       components_.end());
     hookLists_.RemoveIf(isGone);
-    ComponentsChanged();
+    ComponentsRemoved(isGone);
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), isGone),
                         pendingStart_.end());
     std::vector<std::unique_ptr<SceneObject>> freed;
@@ -492,8 +493,9 @@ void Scene::DestroyNow(Component& component) {
     SceneObject& owner = *component.owner_;
     TearDown(component);
     EraseValue(components_, &component);
-    hookLists_.RemoveIf([&](Component* listed) { return listed == &component; });
-    ComponentsChanged();
+    auto isThis = [&](const Component* listed) { return listed == &component; };
+    hookLists_.RemoveIf(isThis);
+    ComponentsRemoved(isThis);
     EraseValue(pendingStart_, &component);
     auto& owned = owner.components_;
     owned.erase(std::remove_if(owned.begin(), owned.end(),
@@ -560,42 +562,48 @@ void Scene::MoveObjectTo(SceneObject& object, Scene& target) {
 
 // Look-ups ---------------------------------------------------------------------------------
 
-const std::vector<Scene::TypedComponent>& Scene::ComponentsOfType(std::type_index type,
+std::size_t Scene::NextTypeSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+void Scene::TypeCache::AddIfMatching(Component* component) {
+    if (void* typed = memo.Apply(&typeid(*component), component, cast)) {
+        entries.push_back({component, typed});
+    }
+}
+
+const std::vector<Scene::TypedComponent>& Scene::ComponentsOfType(std::size_t slot,
                                                                    Caster cast) const {
-    TypeCache& cache = typeCaches_[type];
+    if (slot >= typeCaches_.size()) typeCaches_.resize(slot + 1);
+    TypeCache& cache = typeCaches_[slot];
     if (cache.version != componentsVersion_) {
+        cache.cast = cast;
         cache.entries.clear();
-        // One dynamic_cast per concrete type, not per component: within a complete object of
-        // a given type the looked-up base always sits at the same offset. A scene holds a few
-        // dozen concrete types and tens of thousands of components.
-        struct Offset {
-            const std::type_info* concrete;
-            bool matches;
-            std::ptrdiff_t bytes;
-        };
-        std::vector<Offset> offsets;
-        std::size_t last = 0;
-        for (Component* component : components_) {
-            const std::type_info* concrete = &typeid(*component);
-            if (last >= offsets.size() || offsets[last].concrete != concrete) {
-                last = 0;
-                while (last < offsets.size() && offsets[last].concrete != concrete) ++last;
-                if (last == offsets.size()) {
-                    void* typed = cast(component);
-                    offsets.push_back({concrete, typed != nullptr,
-                                       typed ? static_cast<char*>(typed) -
-                                                   reinterpret_cast<char*>(component)
-                                             : 0});
-                }
-            }
-            if (offsets[last].matches) {
-                cache.entries.push_back(
-                    {component, reinterpret_cast<char*>(component) + offsets[last].bytes});
-            }
-        }
+        for (Component* component : components_) cache.AddIfMatching(component);
         cache.version = componentsVersion_;
     }
     return cache.entries;
+}
+
+void Scene::ComponentAdded(Component& component) {
+    std::uint64_t before = componentsVersion_++;
+    for (TypeCache& cache : typeCaches_) {
+        if (cache.version != before) continue;  // stale already: built in full on next use
+        cache.AddIfMatching(&component);
+        cache.version = componentsVersion_;
+    }
+}
+
+template <class Predicate>
+void Scene::ComponentsRemoved(Predicate isGone) {
+    std::uint64_t before = componentsVersion_++;
+    for (TypeCache& cache : typeCaches_) {
+        if (cache.version != before) continue;
+        std::erase_if(cache.entries,
+                      [&](const TypedComponent& entry) { return isGone(entry.component); });
+        cache.version = componentsVersion_;
+    }
 }
 
 std::vector<SceneObject*> Scene::RootObjects() const { return roots_; }

@@ -5,10 +5,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/FieldContext.h"
 #include "engine/core/HookLists.h"
 #include "engine/core/SceneObject.h"
@@ -137,18 +136,39 @@ private:
         Component* component;
         void* typed;
     };
-    using Caster = void* (*)(Component*);
+    using Caster = CastMemo::Cast;
     template <class T>
     static void* CastTo(Component* component) {
         return dynamic_cast<T*>(component);
     }
-    /// Created components of one type, in creation order, rebuilt when the set changes.
-    const std::vector<TypedComponent>& ComponentsOfType(std::type_index type, Caster cast) const;
+    /// A small number of its own for every type looked up, the index of its cache.
+    static std::size_t NextTypeSlot();
+    template <class T>
+    static std::size_t TypeSlot() {
+        static const std::size_t slot = NextTypeSlot();
+        return slot;
+    }
+    /// Created components of one type, in creation order. Kept up to date as components are
+    /// created and destroyed; built again from the whole scene after anything else changes
+    /// the set (an object moved between scenes).
+    const std::vector<TypedComponent>& ComponentsOfType(std::size_t slot, Caster cast) const;
+    /// Every cache built again on its next use.
     void ComponentsChanged() { ++componentsVersion_; }
+    /// `component` joined the end of components_: appended to the caches that were current.
+    void ComponentAdded(Component& component);
+    /// Components for which `isGone` holds left components_: dropped from the caches that
+    /// were current.
+    template <class Predicate>
+    void ComponentsRemoved(Predicate isGone);
 
     struct TypeCache {
         std::uint64_t version = 0;
+        Caster cast = nullptr;
+        CastMemo memo;
         std::vector<TypedComponent> entries;
+
+        /// Appends `component` when it is of the cached type.
+        void AddIfMatching(Component* component);
     };
 
     struct PendingDestroy {
@@ -193,14 +213,14 @@ private:
     HookLists hookLists_;                 // the same, per frame hook
     std::vector<Component*> pendingStart_;
     std::uint64_t componentsVersion_ = 1;
-    mutable std::unordered_map<std::type_index, TypeCache> typeCaches_;
+    mutable std::vector<TypeCache> typeCaches_;  // by TypeSlot
     std::vector<PendingDestroy> pendingDestroy_;
     bool tearingDown_ = false;
 };
 
 template <class T>
 T* Scene::FindComponentOfType() const {
-    for (const TypedComponent& entry : ComponentsOfType(typeid(T), &CastTo<T>)) {
+    for (const TypedComponent& entry : ComponentsOfType(TypeSlot<T>(), &CastTo<T>)) {
         if (entry.component->Owner().ActiveInHierarchy()) return static_cast<T*>(entry.typed);
     }
     return nullptr;
@@ -209,7 +229,7 @@ T* Scene::FindComponentOfType() const {
 template <class T>
 std::vector<T*> Scene::FindComponentsOfType() const {
     std::vector<T*> found;
-    for (const TypedComponent& entry : ComponentsOfType(typeid(T), &CastTo<T>)) {
+    for (const TypedComponent& entry : ComponentsOfType(TypeSlot<T>(), &CastTo<T>)) {
         if (entry.component->Owner().ActiveInHierarchy()) found.push_back(static_cast<T*>(entry.typed));
     }
     return found;

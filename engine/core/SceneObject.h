@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/EngineObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Mat4.h"
@@ -176,7 +177,7 @@ T* SceneObject::AddComponent() {
 template <class T>
 T* SceneObject::GetComponent() const {
     for (const auto& component : components_) {
-        if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+        if (auto* typed = CastComponent<T>(component.get())) return typed;
     }
     return nullptr;
 }
@@ -185,7 +186,7 @@ template <class T>
 std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& component : components_) {
-        if (auto* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
+        if (auto* typed = CastComponent<T>(component.get())) found.push_back(typed);
     }
     return found;
 }
@@ -198,7 +199,7 @@ void SceneObject::CollectInChildren(std::vector<T*>& found, bool firstOnly) cons
         const SceneObject* node = stack.back();
         stack.pop_back();
         for (const auto& component : node->components_) {
-            if (auto* typed = dynamic_cast<T*>(component.get())) {
+            if (auto* typed = CastComponent<T>(component.get())) {
                 found.push_back(typed);
                 if (firstOnly) return;
             }

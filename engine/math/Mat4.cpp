@@ -51,13 +51,16 @@ Mat4 Mat4::Orthographic(float left, float right, float bottom, float top, float 
 }
 
 Mat4 Mat4::operator*(const Mat4& other) const {
+    // Column by column, four rows at a time (the storage order, so the compiler can use vector
+    // registers); every element still sums its products from k = 0 up, starting from zero.
     Mat4 r;
-    for (int row = 0; row < 4; ++row) {
-        for (int column = 0; column < 4; ++column) {
-            float sum = 0.0f;
-            for (int k = 0; k < 4; ++k) sum += At(row, k) * other.At(k, column);
-            r.At(row, column) = sum;
+    for (int column = 0; column < 4; ++column) {
+        float sum[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        for (int k = 0; k < 4; ++k) {
+            float factor = other.At(k, column);
+            for (int row = 0; row < 4; ++row) sum[row] += At(row, k) * factor;
         }
+        for (int row = 0; row < 4; ++row) r.At(row, column) = sum[row];
     }
     return r;
 }

@@ -19,10 +19,10 @@ namespace engine {
 class PhysicsBroadphase : public btDbvtBroadphase {
 public:
     /// How many steps of its last move a moved collider's leaf reaches ahead.
-    static constexpr float kStepsAhead = 32.0f;
+    static constexpr float kStepsAhead = 64.0f;
     /// The most room ahead on any axis, in extents of the collider's own box: a collider
     /// thrown far in one step does not get a leaf across the world.
-    static constexpr float kMostAhead = 4.0f;
+    static constexpr float kMostAhead = 8.0f;
 
     PhysicsBroadphase();
 

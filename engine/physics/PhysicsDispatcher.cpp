@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/physics/PhysicsCollisionGroups.h"
 #include "engine/physics/PhysicsSlots.h"
 #include "engine/physics/ShapeOverlap.h"
 #include "engine/physics/TriggerPairTracker.h"
@@ -11,9 +12,15 @@
 namespace engine {
 namespace {
 
-bool IsTrigger(const btCollisionObject& object) {
-    return (object.getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0 &&
-           static_cast<SlotKind>(object.getUserIndex()) == SlotKind::Collider;
+/// Only triggers' own objects are in the trigger group; the proxy says so without a visit to
+/// the objects behind it.
+bool HasTrigger(const btBroadphasePair& pair) {
+    return ((pair.m_pProxy0->m_collisionFilterGroup | pair.m_pProxy1->m_collisionFilterGroup) &
+            CollisionGroups::kTrigger) != 0;
+}
+
+const btCollisionObject& ObjectOf(const btBroadphaseProxy& proxy) {
+    return *static_cast<const btCollisionObject*>(proxy.m_clientObject);
 }
 
 /// Calls `visit(slot, shape, pose)` for each collider behind a Bullet object: itself, or each
@@ -66,13 +73,11 @@ public:
         : dispatcher_(dispatcher), info_(info), triggers_(triggers) {}
 
     bool processOverlap(btBroadphasePair& pair) override {
-        const auto& a = *static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-        const auto& b = *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-        if (IsTrigger(a) || IsTrigger(b)) {
+        if (HasTrigger(pair)) {
             // The broadphase pairs fattened boxes; the true boxes settle most near misses.
             if (TestAabbAgainstAabb2(pair.m_pProxy0->m_aabbMin, pair.m_pProxy0->m_aabbMax,
                                      pair.m_pProxy1->m_aabbMin, pair.m_pProxy1->m_aabbMax)) {
-                TestTriggerPair(a, b, triggers_);
+                TestTriggerPair(ObjectOf(*pair.m_pProxy0), ObjectOf(*pair.m_pProxy1), triggers_);
             }
         } else {
             btCollisionDispatcher::defaultNearCallback(pair, dispatcher_, info_);

@@ -44,6 +44,10 @@ struct ColliderSlot {
     /// The collider frame last pushed to the own object.
     Vec3 framePosition;
     Quat frameRotation;
+    /// Half-size of the own object's box in Bullet's broadphase at frameRotation (contact
+    /// threshold not included), or negative when the shape's box is not a centre plus or minus
+    /// a half-size (then Bullet's own shape code is asked every time).
+    btVector3 boxExtent{-1, -1, -1};
 
     /// A solid collider that is a child of its body's compound shape.
     bool InCompound() const { return body && shape && !isTrigger; }

@@ -114,6 +114,14 @@ void RemoveKeepingOrder(std::vector<std::unique_ptr<BodySlot>>& bodies, BodySlot
 
 }  // namespace
 
+/// A collider's box for the broadphase: what Bullet's own update would compute, from the
+/// cached half-size.
+struct PhysicsWorld::QueuedBox {
+    btBroadphaseProxy* proxy;
+    btVector3 low;
+    btVector3 high;
+};
+
 PhysicsWorld::PhysicsWorld()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<PhysicsDispatcher>(*configuration_, triggers_)),
@@ -243,9 +251,11 @@ void PhysicsWorld::PhysicsStep(float stepSeconds) {
     if (stepSeconds <= 0.0f) return;
     stepSeconds_ = stepSeconds;
     SyncObjects();
-    for (PhysicsStepListener* listener : std::vector<PhysicsStepListener*>(listeners_)) {
+    stepListeners_.assign(listeners_.begin(), listeners_.end());
+    for (PhysicsStepListener* listener : stepListeners_) {
         listener->BeforeSimulate(*this, stepSeconds);
     }
+    PushQueuedBoxes();
     // One internal step of exactly the step length: no substeps, no interpolation.
     world_->stepSimulation(stepSeconds, 0, stepSeconds);
     WriteBackBodies();
@@ -254,6 +264,7 @@ void PhysicsWorld::PhysicsStep(float stepSeconds) {
 
 void PhysicsWorld::SyncPoses() {
     SyncObjects();
+    PushQueuedBoxes();
     // Outside a step Bullet would not refresh the boxes the queries rely on.
     world_->updateAabbs();
 }
@@ -334,16 +345,64 @@ void PhysicsWorld::SyncCollider(ColliderSlot& slot) {
         return;
     }
     btCollisionObject& object = *slot.object;
-    if (!SameBits(position, slot.framePosition) || !SameBits(pose.rotation, slot.frameRotation)) {
+    bool turned = !SameBits(pose.rotation, slot.frameRotation);
+    if (turned || !SameBits(position, slot.framePosition)) {
         slot.framePosition = position;
         slot.frameRotation = pose.rotation;
-        object.setWorldTransform(B::ToBullet(position, pose.rotation));
-        object.forceActivationState(ACTIVE_TAG);
-    } else if (object.getActivationState() == ACTIVE_TAG) {
-        // Unmoved: Bullet may skip its box. Trigger pairs are still tested every step (see
-        // PhysicsDispatcher), and solid pairs against dynamic bodies too, as those are awake.
-        object.forceActivationState(ISLAND_SLEEPING);
+        // An unturned collider keeps its basis: no quaternion-to-matrix conversion.
+        object.setWorldTransform(
+            turned ? B::ToBullet(position, pose.rotation)
+                   : btTransform(object.getWorldTransform().getBasis(), B::ToBullet(position)));
+        QueueBox(slot, turned);
     }
+    // Bullet refreshes the boxes of active objects only: ours are refreshed here when they
+    // move. Trigger pairs are still tested every step (see PhysicsDispatcher), and solid pairs
+    // against dynamic bodies too, as those are awake.
+    if (object.getActivationState() == ACTIVE_TAG) object.forceActivationState(ISLAND_SLEEPING);
+}
+
+void PhysicsWorld::QueueBox(ColliderSlot& slot, bool turned) {
+    btCollisionObject& object = *slot.object;
+    const btTransform& frame = object.getWorldTransform();
+    if (turned) MeasureBoxExtent(slot);
+    QueuedBox box{object.getBroadphaseHandle(), {}, {}};
+    if (slot.boxExtent.x() >= 0) {
+        box.low = frame.getOrigin() - slot.boxExtent;
+        box.high = frame.getOrigin() + slot.boxExtent;
+    } else {
+        slot.shape->getAabb(frame, box.low, box.high);
+    }
+    // The room Bullet leaves around every box for contacts.
+    btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                        gContactBreakingThreshold);
+    box.low -= threshold;
+    box.high += threshold;
+    queuedBoxes_.push_back(box);
+}
+
+void PhysicsWorld::MeasureBoxExtent(ColliderSlot& slot) {
+    switch (slot.shape->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE:
+        case SPHERE_SHAPE_PROXYTYPE:
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            // These shapes' boxes are the origin plus or minus a half-size that depends on the
+            // rotation only: asked at the origin, the high corner is that half-size.
+            btVector3 low;
+            slot.shape->getAabb(btTransform(slot.object->getWorldTransform().getBasis()), low,
+                                slot.boxExtent);
+            break;
+        }
+        default:
+            slot.boxExtent.setValue(-1, -1, -1);
+            break;
+    }
+}
+
+void PhysicsWorld::PushQueuedBoxes() {
+    for (const QueuedBox& box : queuedBoxes_) {
+        broadphase_->setAabb(box.proxy, box.low, box.high, dispatcher_.get());
+    }
+    queuedBoxes_.clear();
 }
 
 void PhysicsWorld::RebuildShape(ColliderSlot& slot, Vec3 scale) {
@@ -372,10 +431,13 @@ void PhysicsWorld::CreateOwnObject(ColliderSlot& slot) {
     CollisionGroups groups = slot.isTrigger ? CollisionGroups::Trigger() : CollisionGroups::Moved();
     world_->addCollisionObject(object.get(), groups.group, groups.mask);
     slot.object = std::move(object);
+    MeasureBoxExtent(slot);
 }
 
 void PhysicsWorld::DestroyOwnObject(ColliderSlot& slot) {
     if (!slot.object) return;
+    // A queued box must not outlive its proxy.
+    PushQueuedBoxes();
     world_->removeCollisionObject(slot.object.get());
     slot.object.reset();
 }

@@ -128,6 +128,9 @@ private:
     void ApplyGravity(BodySlot& body);
     void ApplyDrag(BodySlot& body);
     void CreateOwnObject(ColliderSlot& slot);
+    void QueueBox(ColliderSlot& slot, bool turned);
+    void MeasureBoxExtent(ColliderSlot& slot);
+    void PushQueuedBoxes();
     void DestroyOwnObject(ColliderSlot& slot);
     void RetireShape(std::unique_ptr<btCollisionShape> shape);
     void WriteBackBodies();
@@ -149,6 +152,12 @@ private:
     // Shapes replaced or left behind; a compound may still point at them until the next sync.
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;
     std::vector<PhysicsStepListener*> listeners_;
+    // A copy of listeners_ for the step, so that listeners may come and go inside it.
+    std::vector<PhysicsStepListener*> stepListeners_;
+    // Broadphase boxes of colliders moved by code, computed as they sync and handed to Bullet
+    // once the step listeners have run (they see the boxes of the last step, as Bullet would).
+    struct QueuedBox;
+    std::vector<QueuedBox> queuedBoxes_;
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
     float stepSeconds_ = 0.02f;
     std::uint32_t nextColliderId_ = 1;

@@ -84,12 +84,17 @@ void ParticleSystem::EmitOne() {
 
 void ParticleSystem::Advance(float seconds) {
     Vec3 pull = kGravity * gravityModifier * seconds;
+    // One pass: each particle moves, and the ones still alive close up in their order.
+    std::size_t kept = 0;
     for (Particle& particle : particles_) {
         particle.Age += seconds;
         particle.Velocity += pull;
         particle.Position += particle.Velocity * seconds;
+        if (particle.Age >= particle.Lifetime) continue;
+        if (&particles_[kept] != &particle) particles_[kept] = particle;
+        ++kept;
     }
-    std::erase_if(particles_, [](const Particle& p) { return p.Age >= p.Lifetime; });
+    particles_.resize(kept);
 }
 
 void ParticleSystem::OnFrame() {

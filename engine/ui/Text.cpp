@@ -10,7 +10,31 @@
 namespace engine {
 
 std::shared_ptr<Font> Text::GetFont() const {
-    return Font::Shared(GetEngine().LevelFiles(), FontPath.empty() ? Font::DefaultPath() : FontPath);
+    const std::shared_ptr<const FileAccess>& files = GetEngine().SharedLevelFiles();
+    const std::string& path = FontPath.empty() ? Font::DefaultPath() : FontPath;
+    // Fonts are kept for the process under the folder's name for the path, so the same folder
+    // object and path always give the same font. Holding the folder keeps its address unique.
+    if (font_.files != files || font_.path != path) {
+        font_.font = Font::Shared(*files, path);
+        font_.files = files;
+        font_.path = path;
+    }
+    return font_.font;
+}
+
+const std::vector<GlyphQuad>& Text::Glyphs(Font& font, const Rect& area) const {
+    TextLayoutSettings settings;
+    settings.fontSize = FontSize;
+    settings.area = area;
+    settings.horizontal = Horizontal;
+    settings.vertical = Vertical;
+    if (layout_.font != &font || layout_.value != Value || !(layout_.settings == settings)) {
+        layout_.glyphs = LayoutText(font, Value, settings);
+        layout_.font = &font;
+        layout_.value = Value;
+        layout_.settings = settings;
+    }
+    return layout_.glyphs;
 }
 
 void Text::WriteState(nlohmann::json& state) const { state["value"] = Value; }
@@ -19,12 +43,7 @@ void Text::AppendQuads(const UiFrame& frame, UiDrawList& list) const {
     if (Value.empty() || !(FontSize > 0.0f)) return;
     std::shared_ptr<Font> font = GetFont();
     if (!font) return;
-    TextLayoutSettings settings;
-    settings.fontSize = FontSize;
-    settings.area = frame.rect;
-    settings.horizontal = Horizontal;
-    settings.vertical = Vertical;
-    std::vector<GlyphQuad> glyphs = LayoutText(*font, Value, settings);
+    const std::vector<GlyphQuad>& glyphs = Glyphs(*font, frame.rect);
     const std::shared_ptr<Texture2D>& atlas = font->Atlas();  // after layout baked new glyphs
     for (const GlyphQuad& glyph : glyphs) {
         AppendQuad(list, frame, glyph.rect, glyph.uvMin, glyph.uvMax, atlas, Color);

@@ -2,13 +2,17 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/math/Rgba.h"
+#include "engine/ui/Rect.h"
 #include "engine/ui/TextAlignment.h"
+#include "engine/ui/TextLayout.h"
 
 namespace engine {
 
+class FileAccess;
 class Font;
 struct UiDrawList;
 struct UiFrame;
@@ -19,6 +23,10 @@ struct UiFrame;
 /// Value is UTF-8; '\n' breaks lines and nothing wraps by itself. FontSize is the height from
 /// ascent to descent in reference pixels. A font that cannot be loaded is logged once and the
 /// text draws nothing.
+///
+/// The glyph layout is kept from one draw to the next and made again only when Value, FontSize,
+/// the alignment, the font (FontPath, the default path or the levels folder) or the size of the
+/// rect it is laid out in changes; moving or scaling the element reuses it.
 class Text : public Component {
 public:
     std::string Value;
@@ -36,6 +44,26 @@ public:
     void WriteState(nlohmann::json& state) const override;
     /// Appends this text's glyph quads, laid out in `frame`'s rect, to `list`.
     void AppendQuads(const UiFrame& frame, UiDrawList& list) const;
+
+private:
+    /// The font last looked up and what it was looked up by.
+    struct FontCache {
+        std::shared_ptr<const FileAccess> files;
+        std::string path;
+        std::shared_ptr<Font> font;
+    };
+    /// The glyphs last laid out and every input they came from.
+    struct LayoutCache {
+        const Font* font = nullptr;
+        std::string value;
+        TextLayoutSettings settings;
+        std::vector<GlyphQuad> glyphs;
+    };
+    /// The glyphs of Value in `area`, laid out again only when an input differs from the last.
+    const std::vector<GlyphQuad>& Glyphs(Font& font, const Rect& area) const;
+
+    mutable FontCache font_;
+    mutable LayoutCache layout_;
 };
 
 }  // namespace engine

@@ -25,6 +25,8 @@ struct TextLayoutSettings {
     Rect area;
     HorizontalAlignment horizontal = HorizontalAlignment::Left;
     VerticalAlignment vertical = VerticalAlignment::Top;
+
+    bool operator==(const TextLayoutSettings& other) const = default;
 };
 
 /// Lays out UTF-8 `text` in `settings.area`: one line per '\n' (a "\r\n" counts as one break),

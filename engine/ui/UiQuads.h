@@ -14,6 +14,6 @@ namespace engine {
 /// quad. A mirrored axis (negative scale) swaps that axis's texture coordinates, so the
 /// picture mirrors with it. Empty quads (no area on screen) are left out.
 void AppendQuad(UiDrawList& list, const UiFrame& frame, const Rect& local, Vec2 uvMin, Vec2 uvMax,
-                std::shared_ptr<Texture2D> texture, Rgba color);
+                const std::shared_ptr<Texture2D>& texture, Rgba color);
 
 }  // namespace engine

@@ -92,9 +92,9 @@ void UiSystem::RebuildDrawList() {
     VisitUiTrees(engine_->GetScene(), [&](SceneObject& object, const UiFrame& frame) {
         for (const auto& component : object.Components()) {
             if (!component->IsEnabled()) continue;
-            if (const auto* image = dynamic_cast<const Image*>(component.get())) {
+            if (const auto* image = CastComponent<Image>(component.get())) {
                 image->AppendQuads(frame, drawList_);
-            } else if (const auto* text = dynamic_cast<const Text*>(component.get())) {
+            } else if (const auto* text = CastComponent<Text>(component.get())) {
                 text->AppendQuads(frame, drawList_);
             }
         }

@@ -164,13 +164,15 @@ TEST_F(TriggerContactTest, EveryWayOfReachingTheGateAfterALongRunIsHeard) {
     }
 }
 
-// Boxes that wander at assorted speeds, turning now and then, through a field of gates: each
-// hears exactly the entries that the boxes' own geometry gives, step by step.
+// Boxes that wander at assorted speeds, changing course and turning now and then, through a
+// field of gates: each gate hears exactly the entries that the boxes' geometry gives, step by
+// step.
 TEST_F(TriggerContactTest, WanderingBoxesHearExactlyTheEntriesTheirGeometryGives) {
     engine::Random random(20261224);
     struct Box {
         SceneObject* object;
         Vec3 size;
+        int quarterTurns = 0;  // about y: odd turns swap the box's x and z
     };
     auto randomVec = [&](float low, float high) {
         return Vec3{random.Range(low, high), random.Range(low, high), random.Range(low, high)};
@@ -186,9 +188,12 @@ TEST_F(TriggerContactTest, WanderingBoxesHearExactlyTheEntriesTheirGeometryGives
         object->AddComponent<Mover>();
         movers.push_back({object, size});
     }
-    auto overlap = [](const Box& a, const Box& b) {
+    auto turned = [](const Box& box) {
+        return box.quarterTurns % 2 ? Vec3{box.size.z, box.size.y, box.size.x} : box.size;
+    };
+    auto overlap = [&](const Box& a, const Box& b) {
         Vec3 gap = a.object->Position() - b.object->Position();
-        Vec3 reach = (a.size + b.size) * 0.5f;
+        Vec3 reach = (turned(a) + turned(b)) * 0.5f;
         return std::fabs(gap.x) <= reach.x && std::fabs(gap.y) <= reach.y &&
                std::fabs(gap.z) <= reach.z;
     };
@@ -202,6 +207,13 @@ TEST_F(TriggerContactTest, WanderingBoxesHearExactlyTheEntriesTheirGeometryGives
                 Vec3 step = randomVec(-0.6f, 0.6f);
                 if (random.Range(0, 3) == 0) step = {};
                 mover.object->GetComponent<Mover>()->Step = step;
+            }
+            // A quarter of the boxes also turn by a quarter now and then, so their boxes change
+            // shape.
+            if (&mover - movers.data() < 10 && random.Range(0, 15) == 0) {
+                ++mover.quarterTurns;
+                mover.object->SetEulerAngles(
+                    {0, 90.0f * static_cast<float>(mover.quarterTurns), 0});
             }
             Vec3 at = mover.object->Position();
             if (std::fabs(at.x) > 10 || std::fabs(at.y) > 10 || std::fabs(at.z) > 10) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,15 @@ Rect Bounds(const std::vector<GlyphQuad>& quads) {
         yMax = std::max(yMax, quad.rect.YMax());
     }
     return {xMin, yMin, xMax - xMin, yMax - yMin};
+}
+
+/// A text on a 600 x 200 rect in the middle of a new canvas.
+engine::Text* AddLabel(engine::Scene& scene) {
+    engine::SceneObject* canvas = scene.CreateObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    ui_test::RectSettings settings;
+    settings.size = {600, 200};
+    return ui_test::AddRect(scene, canvas, "Label", settings).Owner().AddComponent<engine::Text>();
 }
 
 struct AlignmentCase {
@@ -154,12 +164,8 @@ TEST(Utf8Test, DecodesWellFormedTextAndReplacesEachBadByte) {
 TEST(TextDrawTest, TextDrawsTintedGlyphsFromTheAtlasInsideItsScreenRect) {
     testing_support::TestWorld world;
     world.Engine().GetScreen() = {540, 960};  // canvas scale 0.5
-    engine::SceneObject* canvas = world.Scene().CreateObject("Canvas");
-    canvas->AddComponent<engine::Canvas>();
-    ui_test::RectSettings settings;
-    settings.size = {600, 200};
-    engine::RectTransform& rect = ui_test::AddRect(world.Scene(), canvas, "Label", settings);
-    auto* text = rect.Owner().AddComponent<engine::Text>();
+    engine::Text* text = AddLabel(world.Scene());
+    engine::RectTransform& rect = *text->GetComponent<engine::RectTransform>();
     text->Value = "LEVEL 12";
     text->FontSize = 80;
     text->Color = {1, 0, 0, 0.5f};
@@ -191,6 +197,68 @@ TEST(TextDrawTest, TextDrawsTintedGlyphsFromTheAtlasInsideItsScreenRect) {
     }
     EXPECT_GT(inked, 100);
     EXPECT_EQ(tinted, 0);
+}
+
+// A text keeps its layout from frame to frame; whatever it was made from changes it. Each case
+// changes one thing after a first frame and must then draw exactly what a text set up that way
+// from the start draws.
+TEST(TextDrawTest, ChangedTextDrawsLikeANewTextWithTheSameSettings) {
+    struct Case {
+        const char* what;
+        std::function<void(engine::Text&, engine::RectTransform&)> change;
+    };
+    const Case cases[] = {
+        {"value", [](engine::Text& t, engine::RectTransform&) { t.Value = "SCORE 21"; }},
+        {"longer value", [](engine::Text& t, engine::RectTransform&) { t.Value = "SCORE 120"; }},
+        {"font size", [](engine::Text& t, engine::RectTransform&) { t.FontSize = 30; }},
+        {"horizontal", [](engine::Text& t, engine::RectTransform&) {
+             t.Horizontal = HorizontalAlignment::Right;
+         }},
+        {"vertical", [](engine::Text& t, engine::RectTransform&) {
+             t.Vertical = VerticalAlignment::Bottom;
+         }},
+        {"font", [](engine::Text& t, engine::RectTransform&) {
+             t.FontPath = "fonts/DejaVuSans-Bold.ttf";
+         }},
+        {"resized", [](engine::Text&, engine::RectTransform& r) { r.SizeDelta = {300, 90}; }},
+        {"moved", [](engine::Text&, engine::RectTransform& r) {
+             r.AnchoredPosition3D = {40, -70, 0};
+         }},
+        {"scaled", [](engine::Text&, engine::RectTransform& r) {
+             r.SetLocalScale({-1.5f, 0.5f, 1});
+         }},
+    };
+    auto draw = [](const Case* changeFirst, const Case* setUp) {
+        testing_support::TestWorld world;
+        world.Engine().SetLevelFiles(
+            std::make_shared<engine::DiskFileAccess>(testing_support::SourceDir() + "/levels"));
+        engine::Text* text = AddLabel(world.Scene());
+        engine::RectTransform& rect = *text->GetComponent<engine::RectTransform>();
+        text->Value = "SCORE 12";
+        text->FontSize = 60;
+        text->Horizontal = HorizontalAlignment::Left;  // so that a narrower rect moves it
+        text->Vertical = VerticalAlignment::Middle;
+        if (setUp) setUp->change(*text, rect);
+        world.Step();
+        if (changeFirst) {
+            changeFirst->change(*text, rect);
+            world.Step();
+        }
+        std::vector<float> drawn;
+        for (const engine::UiQuad& q : world.Engine().GetSystem<engine::UiSystem>()->DrawList().quads) {
+            drawn.insert(drawn.end(), {q.min.x, q.min.y, q.max.x, q.max.y, q.uvMin.x, q.uvMin.y,
+                                       q.uvMax.x, q.uvMax.y});
+        }
+        return drawn;
+    };
+    const std::vector<float> unchanged = draw(nullptr, nullptr);
+    ASSERT_FALSE(unchanged.empty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<float> changed = draw(&c, nullptr);
+        EXPECT_NE(changed, unchanged);
+        EXPECT_EQ(changed, draw(nullptr, &c));
+    }
 }
 
 // Font files a scene may name but that cannot be used: the text draws nothing, the problem is
