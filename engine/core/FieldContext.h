@@ -1,9 +1,12 @@
 #pragma once
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -23,18 +26,37 @@ public:
 };
 
 /// Maps originals to copies while a hierarchy is instantiated, so that references inside the
-/// copied hierarchy point into the copy.
+/// copied hierarchy point into the copy. A flat list sorted on the first look-up: a clone maps
+/// everything first and looks up after, and most clones are a few objects, made by the
+/// thousand while a scene loads.
 class FieldCopyContext {
 public:
-    void Map(const EngineObject* original, EngineObject* copy) { copies_[original] = copy; }
+    /// Mapping an original again replaces its copy.
+    void Map(const EngineObject* original, EngineObject* copy) {
+        copies_.push_back({original, copy});
+        sorted_ = false;
+    }
     /// The copy of `original`, or nullptr when it lies outside the copied hierarchy.
     EngineObject* CopyOf(const EngineObject* original) const {
-        auto found = copies_.find(original);
-        return found == copies_.end() ? nullptr : found->second;
+        if (!sorted_) {
+            // Stable, so among entries for one original the last mapped comes last.
+            std::stable_sort(copies_.begin(), copies_.end(), [](const Entry& a, const Entry& b) {
+                return std::less<const EngineObject*>()(a.first, b.first);
+            });
+            sorted_ = true;
+        }
+        auto after = std::upper_bound(copies_.begin(), copies_.end(), original,
+                                      [](const EngineObject* key, const Entry& entry) {
+                                          return std::less<const EngineObject*>()(key, entry.first);
+                                      });
+        if (after == copies_.begin() || std::prev(after)->first != original) return nullptr;
+        return std::prev(after)->second;
     }
 
 private:
-    std::unordered_map<const EngineObject*, EngineObject*> copies_;
+    using Entry = std::pair<const EngineObject*, EngineObject*>;
+    mutable std::vector<Entry> copies_;
+    mutable bool sorted_ = true;
 };
 
 }  // namespace engine

@@ -13,9 +13,16 @@ namespace engine {
 namespace {
 
 /// Appends `object` and its descendants, parents before children, in child order. A stack of
-/// its own instead of recursion: no depth of the hierarchy can overflow the call stack.
+/// its own instead of recursion: no depth of the hierarchy can overflow the call stack. The
+/// stack is kept between calls (nothing here calls out, so calls never nest): walks of ten
+/// thousand small subtrees allocate nothing.
 void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out) {
-    std::vector<SceneObject*> stack{&object};
+    out.push_back(&object);
+    if (object.Children().empty()) return;
+    static thread_local std::vector<SceneObject*> stack;
+    stack.clear();
+    const auto& top = object.Children();
+    for (auto it = top.rbegin(); it != top.rend(); ++it) stack.push_back(*it);
     while (!stack.empty()) {
         SceneObject* node = stack.back();
         stack.pop_back();
@@ -124,8 +131,10 @@ SceneObject* Scene::CreateDetached(std::string name) {
 void Scene::ActivateStaged() {
     std::vector<SceneObject*> staged = std::move(staged_);
     staged_.clear();
+    std::vector<SceneObject*> subtree;
+    roots_.reserve(roots_.size() + staged.size());
     for (SceneObject* root : staged) {
-        std::vector<SceneObject*> subtree;
+        subtree.clear();
         CollectSubtree(*root, subtree);
         for (SceneObject* node : subtree) node->inHierarchy_ = true;
         roots_.push_back(root);
@@ -300,6 +309,7 @@ SceneObject* Scene::CopyObject(const SceneObject& original, FieldCopyContext& co
     copy->localRotation_ = original.localRotation_;
     copy->localScale_ = original.localScale_;
     copies.Map(&original, copy);
+    copy->components_.reserve(original.components_.size());
     for (const auto& component : original.components_) {
         const TypeInfo* type = component->type_;
         std::unique_ptr<Component> made = type ? type->Create() : nullptr;
@@ -309,7 +319,7 @@ SceneObject* Scene::CopyObject(const SceneObject& original, FieldCopyContext& co
             continue;
         }
         Component* raw = made.get();
-        engine_->Registry().Attach(*raw);
+        TypeRegistry::Attach(*raw, *type);
         raw->owner_ = copy;
         raw->enabled_ = component->enabled_;
         copy->components_.push_back(std::move(made));
@@ -348,10 +358,11 @@ SceneObject* Scene::CloneDetached(const SceneObject& original) {
     FieldCopyContext copies;
     std::vector<std::pair<const Component*, Component*>> pairs;
     SceneObject* copy = CopyHierarchy(original, copies, pairs);
-    for (auto& [source, target] : pairs) {
-        for (const FieldInfo* field : source->type_->AllFields()) {
-            field->copy(*target, *source, copies);
-        }
+    for (const auto& pair : pairs) {
+        const Component& source = *pair.first;
+        Component& target = *pair.second;
+        source.type_->ForEachField(
+            [&](const FieldInfo& field) { field.copy(target, source, copies); });
     }
     return copy;
 }

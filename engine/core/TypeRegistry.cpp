@@ -96,12 +96,26 @@ std::vector<const TypeInfo*> TypeRegistry::All() const {
 
 void TypeRegistry::Attach(Component& component) const {
     const TypeInfo* type = Find(std::type_index(typeid(component)));
-    component.type_ = type;
-    if (!type) return;
-    for (const SignalInfo* signal : type->AllSignals()) {
-        Signal& member = signal->get(component);
-        member.SetName(type->Name() + "." + signal->name);
-        member.SetOwner(&component);
+    if (!type) {
+        component.type_ = nullptr;
+        return;
+    }
+    Attach(component, *type);
+}
+
+void TypeRegistry::Attach(Component& component, const TypeInfo& type) {
+    component.type_ = &type;
+    // Bases first, as AllSignals lists them, without building the list.
+    std::vector<const TypeInfo*> chain;
+    for (const TypeInfo* level = &type; level; level = level->base_) {
+        if (!level->signals_.empty()) chain.push_back(level);
+    }
+    for (auto level = chain.rbegin(); level != chain.rend(); ++level) {
+        for (const SignalInfo& signal : (*level)->signals_) {
+            Signal& member = signal.get(component);
+            member.SetName(type.Name() + "." + signal.name);
+            member.SetOwner(&component);
+        }
     }
 }
 

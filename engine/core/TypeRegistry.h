@@ -57,6 +57,13 @@ public:
     const SignalInfo* FindSignal(std::string_view name) const;
     /// Every field, bases first, in declaration order.
     std::vector<const FieldInfo*> AllFields() const;
+    /// Calls `visit(const FieldInfo&)` for every field in AllFields order, without building
+    /// the list (instantiation copies every field of every component).
+    template <class Visit>
+    void ForEachField(Visit&& visit) const {
+        if (base_) base_->ForEachField(visit);
+        for (const FieldInfo& field : fields_) visit(field);
+    }
     /// Every setting of a freshly made component of this type, by field name, inherited ones
     /// included; null for abstract types.
     Json DefaultSettings() const;
@@ -191,6 +198,9 @@ public:
 
     /// Gives a component its type and names its signals ("Type.Signal") for tracing.
     void Attach(Component& component) const;
+    /// The same for a component known to be of `type` (made by `type.Create()`, whose exact
+    /// type is the one registered for it): no look-up by type.
+    static void Attach(Component& component, const TypeInfo& type);
 
     /// What an asset reader may use: the levels folder (asset files are named relative to it
     /// and read through it; never null during a load) and the assets read so far.

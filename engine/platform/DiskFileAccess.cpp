@@ -89,9 +89,17 @@ std::vector<std::uint8_t> DiskFileAccess::ReadBytes(std::string_view path) const
 
     std::ifstream in(resolved, std::ios::binary);
     if (!in) unreadable("cannot be opened");
+    // In blocks, not byte by byte; the file may grow or shrink after its size was taken, so
+    // reading goes on to its end, and the size is checked again after.
     std::vector<std::uint8_t> bytes;
-    bytes.reserve(static_cast<std::size_t>(size));
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::size_t block = std::max<std::size_t>(static_cast<std::size_t>(size) + 1, 4096);
+    while (in && bytes.size() <= kMaxFileBytes) {
+        std::size_t before = bytes.size();
+        bytes.resize(before + block);
+        in.read(reinterpret_cast<char*>(bytes.data() + before),
+                static_cast<std::streamsize>(block));
+        bytes.resize(before + static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad()) unreadable("read failed");
     if (bytes.size() > kMaxFileBytes) unreadable("is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB");
     return bytes;

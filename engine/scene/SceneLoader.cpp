@@ -1,8 +1,13 @@
 #include "engine/scene/SceneLoader.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <deque>
 #include <new>
 #include <set>
+#include <string_view>
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/core/Engine.h"
@@ -40,13 +45,47 @@ struct Document {
     Json json;
 };
 
+/// Where a value sits in its file ("objects[3].components[0].speed"), kept as a chain of steps
+/// and spelled out only when an error names it: a load of thousands of objects builds no path
+/// text while nothing goes wrong. A step points at its parent step, so the parent must outlive
+/// it; keys point into the parsed file or at literals.
+struct JsonPath {
+    const JsonPath* parent = nullptr;
+    std::string_view key;  // a key of an object, or, for an index step, empty
+    std::size_t index = 0;
+    bool isIndex = false;
+
+    static JsonPath Key(const JsonPath* parent, std::string_view key) {
+        return JsonPath{parent, key, 0, false};
+    }
+    static JsonPath Index(const JsonPath* parent, std::size_t index) {
+        return JsonPath{parent, {}, index, true};
+    }
+    /// The path as error messages show it; keys come from the file, so each is escaped and
+    /// bounded and the path stays one readable line.
+    std::string Text() const {
+        std::vector<const JsonPath*> chain;
+        for (const JsonPath* step = this; step; step = step->parent) chain.push_back(step);
+        std::string text;
+        for (auto step = chain.rbegin(); step != chain.rend(); ++step) {
+            if ((*step)->isIndex) {
+                text += "[" + std::to_string((*step)->index) + "]";
+            } else {
+                if (!text.empty()) text += ".";
+                text += OneLine((*step)->key, kMaxPathKeyLength);
+            }
+        }
+        return text;
+    }
+};
+
 /// Settings of one component, read once every object exists.
 struct PendingFields {
     Component* component;
     const TypeInfo* type;
     const Json* entry;
     const Document* document;
-    std::string path;
+    const JsonPath* path;  // kept alive by the load job
 };
 
 /// A JSON path shortened in the middle when it is very long: its start and its end say most.
@@ -54,6 +93,13 @@ std::string ShortPath(const std::string& path) {
     if (path.size() <= kMaxPathLength) return path;
     std::size_t keep = kMaxPathLength / 2;
     return path.substr(0, keep) + "..." + path.substr(path.size() - keep);
+}
+
+const std::string& PathText(const std::string& path) {
+    return path;
+}
+std::string PathText(const JsonPath& path) {
+    return path.Text();
 }
 
 /// The one way a load fails: file, JSON path and problem, in one bounded line.
@@ -68,17 +114,21 @@ std::string ShortPath(const std::string& path) {
     Fail(document.file, path, problem);
 }
 
+[[noreturn]] void Fail(const Document& document, const JsonPath& path, const std::string& problem) {
+    Fail(document.file, path.Text(), problem);
+}
+
 /// Runs one step of reading `path`: any exception it raises becomes a load error there.
-template <class Step>
-void AtPath(const std::string& file, const std::string& path, Step&& step) {
+template <class Path, class Step>
+void AtPath(const std::string& file, const Path& path, Step&& step) {
     try {
         step();
     } catch (const SceneLoadError&) {
         throw;
     } catch (const std::bad_alloc&) {
-        Fail(file, path, "out of memory while reading this value");
+        Fail(file, PathText(path), "out of memory while reading this value");
     } catch (const std::exception& error) {
-        Fail(file, path, error.what());
+        Fail(file, PathText(path), error.what());
     }
 }
 
@@ -97,11 +147,41 @@ std::string Index(const std::string& path, std::size_t index) {
     return path + "[" + std::to_string(index) + "]";
 }
 
+template <std::size_t N>
+bool IsOneOf(std::string_view key, const std::array<std::string_view, N>& allowed) {
+    return std::find(allowed.begin(), allowed.end(), key) != allowed.end();
+}
+
+template <std::size_t N>
 void CheckKeys(const Document& document, const std::string& path, const Json& object,
-               const std::set<std::string>& allowed) {
+               const std::array<std::string_view, N>& allowed) {
     for (const auto& [key, value] : object.items()) {
-        if (!allowed.count(key)) Fail(document, Join(path, key), "unknown field " + Quoted(key));
+        if (!IsOneOf(key, allowed)) Fail(document, Join(path, key), "unknown field " + Quoted(key));
     }
+}
+
+template <std::size_t N>
+void CheckKeys(const Document& document, const JsonPath& path, const Json& object,
+               const std::array<std::string_view, N>& allowed) {
+    for (const auto& [key, value] : object.items()) {
+        if (!IsOneOf(key, allowed)) {
+            Fail(document, JsonPath::Key(&path, key), "unknown field " + Quoted(key));
+        }
+    }
+}
+
+constexpr std::array<std::string_view, 6> kFileKeys{"format", "physics",   "include",
+                                                    "assets", "templates", "objects"};
+constexpr std::array<std::string_view, 2> kPhysicsKeys{"fixedDeltaTime", "gravity"};
+constexpr std::array<std::string_view, 11> kObjectKeys{
+    "id",       "from",     "name",  "active",     "tag",     "layer",
+    "position", "rotation", "scale", "components", "children"};
+
+/// The member `key` of the JSON object `owner`, or nullptr: one look-up instead of a
+/// `contains` and an `operator[]`.
+const Json* Member(const Json& owner, const char* key) {
+    auto found = owner.find(key);
+    return found == owner.end() ? nullptr : &*found;
 }
 
 /// Does the work of one load; it is the reference context of the settings it reads.
@@ -148,7 +228,7 @@ private:
     void Collect(Document document, int depth) {
         const Json& json = document.json;
         if (!json.is_object()) Fail(document, "", "a scene file must be a JSON object");
-        CheckKeys(document, "", json, {"format", "physics", "include", "assets", "templates", "objects"});
+        CheckKeys(document, "", json, kFileKeys);
         if (json.contains("format") && json["format"] != kFormat) {
             Fail(document, "format", "unsupported format " + Excerpt(json["format"]) + " (expected 1)");
         }
@@ -196,15 +276,15 @@ private:
         if (!document.json.contains("physics")) return;
         const Json& physics = document.json["physics"];
         if (!physics.is_object()) Fail(document, "physics", "expected an object");
-        CheckKeys(document, "physics", physics, {"fixedDeltaTime", "gravity"});
+        CheckKeys(document, "physics", physics, kPhysicsKeys);
         float& step = scene_.Physics().fixedDeltaTime;
-        ReadValue(document, "physics.fixedDeltaTime", physics, "fixedDeltaTime", step);
+        ReadValue(document, std::string("physics"), physics, "fixedDeltaTime", step);
         if (!(step >= kMinFixedDeltaTime && step <= kMaxFixedDeltaTime)) {
             Fail(document, "physics.fixedDeltaTime",
                  "the physics step must be from 0.001 to 1 seconds, got " + Excerpt(physics["fixedDeltaTime"]));
         }
         Vec3& gravity = scene_.Physics().gravity;
-        ReadValue(document, "physics.gravity", physics, "gravity", gravity);
+        ReadValue(document, std::string("physics"), physics, "gravity", gravity);
         if (!Within(gravity, kMaxGravity)) {
             Fail(document, "physics.gravity", "each axis of gravity must lie within -1000 to 1000");
         }
@@ -243,50 +323,58 @@ private:
     }
 
     void BuildSection(const Document& document, const char* section, bool isTemplate) {
-        if (!document.json.contains(section)) return;
-        const Json& list = document.json[section];
-        if (!list.is_array()) Fail(document, section, "expected an array of objects");
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            SceneObject* built =
-                BuildObject(document, list[i], Index(section, i), nullptr, isTemplate, 1);
+        const Json* list = Member(document.json, section);
+        if (!list) return;
+        if (!list->is_array()) Fail(document, section, "expected an array of objects");
+        const JsonPath& sectionPath = KeepPath(JsonPath::Key(nullptr, section));
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            SceneObject* built = BuildObject(document, (*list)[i], JsonPath::Index(&sectionPath, i),
+                                             nullptr, isTemplate, 1);
             if (!isTemplate) roots_.push_back(built);
         }
     }
 
+    /// A copy of `path` that lives as long as the load job, for steps that pending reads and
+    /// child objects still point at once the step that made them has returned.
+    const JsonPath& KeepPath(JsonPath path) { return keptPaths_.emplace_back(path); }
+
     SceneObject* BuildObject(const Document& document, const Json& description,
-                             const std::string& path, SceneObject* parent, bool isTemplate,
+                             const JsonPath& path, SceneObject* parent, bool isTemplate,
                              int depth) {
         if (!description.is_object()) Fail(document, path, "expected an object description");
         if (depth > kMaxHierarchyDepth) {
             Fail(document, path, "objects are nested deeper than " +
                                      std::to_string(kMaxHierarchyDepth) + " levels");
         }
-        bool placed = description.contains("from");
-        CheckKeys(document, path, description,
-                  {"id", "from", "name", "active", "tag", "layer", "position", "rotation", "scale",
-                   "components", "children"});
+        const Json* from = Member(description, "from");
+        CheckKeys(document, path, description, kObjectKeys);
 
-        SceneObject* object = placed ? PlaceTemplate(document, description, path, isTemplate)
-                                     : NewObject(isTemplate);
+        SceneObject* object =
+            from ? PlaceTemplate(document, *from, path, isTemplate) : NewObject(isTemplate);
         if (parent) object->SetParent(parent, false);
         RegisterId(document, description, path, *object, isTemplate);
-        ReadObjectSettings(document, description, path, *object, placed);
+        ReadObjectSettings(document, description, path, *object);
 
-        if (description.contains("components")) {
-            const Json& components = description["components"];
-            std::string listPath = Join(path, "components");
-            if (!components.is_array()) Fail(document, listPath, "expected an array");
-            for (std::size_t i = 0; i < components.size(); ++i) {
-                AddComponent(document, components[i], Index(listPath, i), *object);
+        const Json* components = Member(description, "components");
+        const Json* children = Member(description, "children");
+        if (!components && !children) return object;
+        // Component reads wait until every object exists, and children are built below this
+        // call: both point at this object's path, so it is kept.
+        const JsonPath& kept = KeepPath(path);
+        if (components) {
+            const JsonPath& listPath = KeepPath(JsonPath::Key(&kept, "components"));
+            if (!components->is_array()) Fail(document, listPath, "expected an array");
+            for (std::size_t i = 0; i < components->size(); ++i) {
+                AddComponent(document, (*components)[i], KeepPath(JsonPath::Index(&listPath, i)),
+                             *object);
             }
         }
-        if (description.contains("children")) {
-            const Json& children = description["children"];
-            std::string listPath = Join(path, "children");
-            if (!children.is_array()) Fail(document, listPath, "expected an array");
-            for (std::size_t i = 0; i < children.size(); ++i) {
-                BuildObject(document, children[i], Index(listPath, i), object, isTemplate,
-                            depth + 1);
+        if (children) {
+            const JsonPath& listPath = KeepPath(JsonPath::Key(&kept, "children"));
+            if (!children->is_array()) Fail(document, listPath, "expected an array");
+            for (std::size_t i = 0; i < children->size(); ++i) {
+                BuildObject(document, (*children)[i], JsonPath::Index(&listPath, i), object,
+                            isTemplate, depth + 1);
             }
         }
         return object;
@@ -296,23 +384,24 @@ private:
         return isTemplate ? scene_.CreateTemplate("Object") : scene_.CreateDetached("Object");
     }
 
-    SceneObject* PlaceTemplate(const Document& document, const Json& description,
-                               const std::string& path, bool isTemplate) {
-        std::string fromPath = Join(path, "from");
+    SceneObject* PlaceTemplate(const Document& document, const Json& from, const JsonPath& path,
+                               bool isTemplate) {
+        JsonPath fromPath = JsonPath::Key(&path, "from");
         if (isTemplate) Fail(document, fromPath, "templates cannot be placed from templates");
-        if (!description["from"].is_string()) Fail(document, fromPath, "expected a template id");
-        std::string id = description["from"].get<std::string>();
+        if (!from.is_string()) Fail(document, fromPath, "expected a template id");
+        const std::string& id = from.get_ref<const std::string&>();
         SceneObject* original = FindTemplate(id);
         if (!original) Fail(document, fromPath, "dangling reference: no template with id " + Quoted(id));
         return scene_.CloneDetached(*original);
     }
 
-    void RegisterId(const Document& document, const Json& description, const std::string& path,
+    void RegisterId(const Document& document, const Json& description, const JsonPath& path,
                     SceneObject& object, bool isTemplate) {
-        if (!description.contains("id")) return;
-        std::string idPath = Join(path, "id");
-        if (!description["id"].is_string()) Fail(document, idPath, "expected a string");
-        std::string id = description["id"].get<std::string>();
+        const Json* idValue = Member(description, "id");
+        if (!idValue) return;
+        JsonPath idPath = JsonPath::Key(&path, "id");
+        if (!idValue->is_string()) Fail(document, idPath, "expected a string");
+        const std::string& id = idValue->get_ref<const std::string&>();
         if (id.empty()) Fail(document, idPath, "ids must not be empty");
         if (objects_.count(id) || templates_.count(id)) {
             Fail(document, idPath, "duplicate id " + Quoted(id));
@@ -322,74 +411,97 @@ private:
         object.SetName(id);
     }
 
-    template <class V>
-    void ReadValue(const Document& document, const std::string& path, const Json& owner,
-                   const char* key, V& out) {
-        if (!owner.contains(key)) return;
-        AtPath(document.file, path, [&] { FieldCodec<V>::Read(out, owner[key], *this); });
+    /// Reads `owner[key]` into `out` when the key is there; `path` is the owner's.
+    template <class Path, class V>
+    void ReadValue(const Document& document, const Path& path, const Json& owner, const char* key,
+                   V& out) {
+        const Json* value = Member(owner, key);
+        if (!value) return;
+        auto read = [&] { FieldCodec<V>::Read(out, *value, *this); };
+        if constexpr (std::is_same_v<Path, JsonPath>) {
+            AtPath(document.file, JsonPath::Key(&path, key), read);
+        } else {
+            AtPath(document.file, Join(path, key), read);
+        }
     }
 
-    void ReadObjectSettings(const Document& document, const Json& description,
-                            const std::string& path, SceneObject& object, bool placed) {
-        std::string name = object.Name();
-        ReadValue(document, Join(path, "name"), description, "name", name);
-        object.SetName(name);
+    void ReadObjectSettings(const Document& document, const Json& description, const JsonPath& path,
+                            SceneObject& object) {
+        if (const Json* value = Member(description, "name")) {
+            std::string name = object.Name();
+            AtPath(document.file, JsonPath::Key(&path, "name"),
+                   [&] { FieldCodec<std::string>::Read(name, *value, *this); });
+            object.SetName(std::move(name));
+        }
         bool active = object.ActiveSelf();
-        ReadValue(document, Join(path, "active"), description, "active", active);
+        ReadValue(document, path, description, "active", active);
         object.SetActive(active);
-        std::string tag = object.Tag();
-        ReadValue(document, Join(path, "tag"), description, "tag", tag);
-        object.SetTag(tag);
+        if (const Json* value = Member(description, "tag")) {
+            std::string tag = object.Tag();
+            AtPath(document.file, JsonPath::Key(&path, "tag"),
+                   [&] { FieldCodec<std::string>::Read(tag, *value, *this); });
+            object.SetTag(std::move(tag));
+        }
         int layer = object.Layer();
-        ReadValue(document, Join(path, "layer"), description, "layer", layer);
-        if (layer < 0 || layer > 31) Fail(document, Join(path, "layer"), "layers are 0 to 31");
+        ReadValue(document, path, description, "layer", layer);
+        if (layer < 0 || layer > 31)
+            Fail(document, JsonPath::Key(&path, "layer"), "layers are 0 to 31");
         object.SetLayer(layer);
         Vec3 position = object.LocalPosition();
-        ReadValue(document, Join(path, "position"), description, "position", position);
+        ReadValue(document, path, description, "position", position);
         if (!Within(position, kMaxCoordinate)) {
-            Fail(document, Join(path, "position"), "positions must lie within -1000000 to 1000000");
+            Fail(document, JsonPath::Key(&path, "position"),
+                 "positions must lie within -1000000 to 1000000");
         }
         object.SetLocalPosition(position);
-        if (description.contains("rotation")) {
+        if (Member(description, "rotation")) {
             Quat rotation;
-            ReadValue(document, Join(path, "rotation"), description, "rotation", rotation);
+            ReadValue(document, path, description, "rotation", rotation);
             object.SetLocalRotation(rotation);
         }
         Vec3 scale = object.LocalScale();
-        ReadValue(document, Join(path, "scale"), description, "scale", scale);
+        ReadValue(document, path, description, "scale", scale);
         if (!Within(scale, kMaxScale)) {
-            Fail(document, Join(path, "scale"), "scales must lie within -1000000 to 1000000");
+            Fail(document, JsonPath::Key(&path, "scale"),
+                 "scales must lie within -1000000 to 1000000");
         }
         object.SetLocalScale(scale);
-        (void)placed;
     }
 
-    void AddComponent(const Document& document, const Json& entry, const std::string& path,
+    void AddComponent(const Document& document, const Json& entry, const JsonPath& path,
                       SceneObject& object) {
         if (!entry.is_object()) Fail(document, path, "expected a component {\"type\": ...}");
-        if (!entry.contains("type") || !entry["type"].is_string()) {
-            Fail(document, Join(path, "type"), "a component needs a \"type\" name");
+        const Json* typeValue = Member(entry, "type");
+        if (!typeValue || !typeValue->is_string()) {
+            Fail(document, JsonPath::Key(&path, "type"), "a component needs a \"type\" name");
         }
-        std::string typeName = entry["type"].get<std::string>();
+        const std::string& typeName = typeValue->get_ref<const std::string&>();
         const TypeInfo* type = registry_.Find(typeName);
-        if (!type) Fail(document, Join(path, "type"), "unknown component type " + Quoted(typeName));
+        if (!type) {
+            Fail(document, JsonPath::Key(&path, "type"),
+                 "unknown component type " + Quoted(typeName));
+        }
         if (type->IsAbstract()) {
-            Fail(document, Join(path, "type"), "component type " + Quoted(typeName) + " is abstract");
+            Fail(document, JsonPath::Key(&path, "type"),
+                 "component type " + Quoted(typeName) + " is abstract");
         }
         for (const auto& [key, value] : entry.items()) {
             if (IsReservedComponentKey(key)) continue;
             if (!type->FindField(FieldNameOfKey(key))) {
-                Fail(document, Join(path, key), "unknown field " + Quoted(key) + " of " + typeName);
+                Fail(document, JsonPath::Key(&path, key),
+                     "unknown field " + Quoted(key) + " of " + typeName);
             }
         }
         std::unique_ptr<Component> component = type->Create();
         registry_.Attach(*component);
-        if (entry.contains("enabled")) {
-            if (!entry["enabled"].is_boolean()) Fail(document, Join(path, "enabled"), "expected true or false");
-            component->SetEnabled(entry["enabled"].get<bool>());
+        if (const Json* enabled = Member(entry, "enabled")) {
+            if (!enabled->is_boolean()) {
+                Fail(document, JsonPath::Key(&path, "enabled"), "expected true or false");
+            }
+            component->SetEnabled(enabled->get<bool>());
         }
         Component* added = object.AddComponent(std::move(component));
-        pending_.push_back(PendingFields{added, type, &entry, &document, path});
+        pending_.push_back(PendingFields{added, type, &entry, &document, &path});
     }
 
     void ReadPendingFields() {
@@ -401,7 +513,7 @@ private:
                 const Json& value = member.value();
                 if (IsReservedComponentKey(key)) continue;
                 const FieldInfo* field = item.type->FindField(FieldNameOfKey(key));
-                AtPath(item.document->file, Join(item.path, key),
+                AtPath(item.document->file, JsonPath::Key(item.path, key),
                        [&] { field->read(*item.component, value, *this); });
             }
         }
@@ -417,6 +529,7 @@ private:
     std::unordered_map<std::string, SceneObject*> templates_;
     std::vector<SceneObject*> roots_;
     std::vector<PendingFields> pending_;
+    std::deque<JsonPath> keptPaths_;  // stable addresses: steps point at their parents
     bool readingTemplates_ = false;
 };
 

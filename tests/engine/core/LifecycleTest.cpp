@@ -83,6 +83,27 @@ TEST_F(LifecycleTest, DisablingStopsHooksButNotCreation) {
                                                    "r:Frame", "r:Late"}));
 }
 
+// A scene switch tears the old scene down in one pass: every created component hears OnDisable
+// (active objects only, hierarchy order), then every one hears OnDestroy (inactive ones too),
+// and components that never ran their creation hear nothing.
+TEST_F(LifecycleTest, SceneTeardownDisablesAllThenDestroysAllInHierarchyOrder) {
+    Load(R"({ "objects": [
+      { "components": [ { "type": "Recorder", "Label": "a" } ], "children": [
+        { "components": [ { "type": "Recorder", "Label": "a1" } ],
+          "children": [ { "components": [ { "type": "Recorder", "Label": "a11" } ] } ] },
+        { "id": "a2", "components": [ { "type": "Recorder", "Label": "a2" } ] } ] },
+      { "active": false, "components": [ { "type": "Recorder", "Label": "b" } ] },
+      { "components": [ { "type": "Recorder", "Label": "c" }, { "type": "Recorder", "Label": "c2" } ] } ] })");
+    engine_.Frame(0.02f);
+    engine_.GetScene().FindById("a2")->SetActive(false);
+    Journal().clear();
+    engine_.SwitchToScene(std::make_unique<Scene>(engine_, "next"));
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"a:Disable", "a1:Disable", "a11:Disable", "c:Disable",
+                                        "c2:Disable", "a:Destroy", "a1:Destroy", "a11:Destroy",
+                                        "a2:Destroy", "c:Destroy", "c2:Destroy"}));
+}
+
 TEST_F(LifecycleTest, DelayedDestroyWaitsForItsTime) {
     Load(R"({"objects": [ { "id": "x", "components": [ { "type": "Quiet" } ] } ]})");
     Ref<SceneObject> x = engine_.GetScene().FindById("x");
@@ -117,6 +138,47 @@ TEST_F(LifecycleTest, InstantiateCopiesSettingsAndRemapsInnerReferences) {
     EXPECT_EQ(copied->Peer.Get(), copy->Children()[0]->GetComponent<Recorder>());
     // Creation runs inside Instantiate; the template itself never runs anything.
     EXPECT_EQ(Journal(), (std::vector<std::string>{"t:Create", "t:Enable", "tc:Create", "tc:Enable"}));
+}
+
+// Placements of one template each get a whole copy of their own: overrides, later changes to
+// a copy's settings and inner references stay with that copy, and the template is untouched.
+TEST_F(LifecycleTest, PlacementsOfOneTemplateShareNothing) {
+    Load(R"({
+      "templates": [ { "id": "t", "name": "Coin", "scale": [2, 2, 2],
+        "components": [ { "type": "Recorder", "Label": "t", "Counter": 5,
+                          "Target": { "ref": "t-child" }, "Peer": { "ref": "t-child" } } ],
+        "children": [ { "id": "t-child", "components": [ { "type": "Recorder", "Label": "tc" } ] } ] } ],
+      "objects": [
+        { "from": "t", "id": "p1", "name": "First", "position": [1, 0, 0] },
+        { "from": "t", "id": "p2", "position": [2, 0, 0], "active": false } ]
+    })");
+    Scene& scene = engine_.GetScene();
+    SceneObject* first = scene.FindById("p1");
+    SceneObject* second = scene.FindById("p2");
+    SceneObject* original = scene.FindById("t");
+    ASSERT_TRUE(first && second && original);
+    first->GetComponent<Recorder>()->Counter = 9;
+    first->Children()[0]->GetComponent<Recorder>()->Label = "changed";
+
+    EXPECT_EQ(first->Name(), "First");
+    EXPECT_EQ(second->Name(), "p2");  // its id, as for any object with an id and no name
+    EXPECT_EQ(original->Name(), "Coin");
+    EXPECT_EQ(second->LocalPosition(), Vec3(2, 0, 0));
+    EXPECT_EQ(original->LocalPosition(), Vec3(0, 0, 0));
+    EXPECT_EQ(second->LocalScale(), Vec3(2, 2, 2));  // what a placement does not override
+    EXPECT_TRUE(first->ActiveSelf());
+    EXPECT_FALSE(second->ActiveSelf());
+    EXPECT_TRUE(original->IsTemplate());
+    for (SceneObject* copy : {second, original}) {
+        EXPECT_EQ(copy->GetComponent<Recorder>()->Counter, 5);
+        EXPECT_EQ(copy->Children()[0]->GetComponent<Recorder>()->Label, "tc");
+    }
+    for (SceneObject* copy : {first, second, original}) {
+        Recorder* recorder = copy->GetComponent<Recorder>();
+        ASSERT_EQ(copy->Children().size(), 1u);
+        EXPECT_EQ(recorder->Target.Get(), copy->Children()[0]);
+        EXPECT_EQ(recorder->Peer.Get(), copy->Children()[0]->GetComponent<Recorder>());
+    }
 }
 
 TEST_F(LifecycleTest, ReparentingKeepsWorldPose) {
