@@ -17,7 +17,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 /// Seconds of each level's winning run: tap, drive, finish and the end screen.
 float RunSeconds(int level) {
-    constexpr float kSeconds[] = {0, 18, 23, 31.5f, 27, 32, 24, 26.5f, 29, 44, 27.5f, 34.5f, 54};
+    constexpr float kSeconds[] = {0, 26, 23, 31.5f, 27, 32, 24, 26.5f, 29, 44, 27.5f, 34.5f, 54};
     return kSeconds[level];
 }
 

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Helpers of contact_sheet.sh (Debian's python3 with python3-pil).
 
-  contact_sheet.py window-script SCRIPT OUT   writes SCRIPT's touches scaled from the
-                                              1080x1920 screen of the level scripts to the
-                                              540x960 play window
+  contact_sheet.py window-script SCRIPT LEVEL OUT
+                                              writes SCRIPT's touches, made on the 1080x1920
+                                              screen of the level scripts, placed for the
+                                              540x960 play window (see window_script.py)
   contact_sheet.py mid-run REPORT             prints the game time halfway between the start
                                               of the run and its end in a simulate --trace report
   contact_sheet.py tile OUT LABEL=PNG...      tiles the captures, each under its label, into OUT
@@ -11,7 +12,8 @@
 import json
 import sys
 
-SCRIPT_SCREEN = (1080, 1920)
+from window_script import fit_touches
+
 WINDOW = (540, 960)
 COLUMNS = 4
 TILE = (270, 480)
@@ -19,16 +21,11 @@ LABEL_HEIGHT = 34
 FONT = "levels/fonts/DejaVuSans-Bold.ttf"
 
 
-def window_script(source, target):
+def window_script(source, level_file, target):
     with open(source) as stream:
         entries = json.load(stream)
-    for entry in entries:
-        if "x" in entry:
-            entry["x"] = entry["x"] * WINDOW[0] / SCRIPT_SCREEN[0]
-        if "y" in entry:
-            entry["y"] = entry["y"] * WINDOW[1] / SCRIPT_SCREEN[1]
     with open(target, "w") as stream:
-        json.dump(entries, stream)
+        json.dump(fit_touches(entries, level_file, WINDOW), stream)
 
 
 def mid_run(report_file):
@@ -70,8 +67,8 @@ def tile(target, labelled):
 
 
 def main(arguments):
-    if len(arguments) == 3 and arguments[0] == "window-script":
-        window_script(arguments[1], arguments[2])
+    if len(arguments) == 4 and arguments[0] == "window-script":
+        window_script(arguments[1], arguments[2], arguments[3])
     elif len(arguments) == 2 and arguments[0] == "mid-run":
         print(mid_run(arguments[1]))
     elif len(arguments) >= 3 and arguments[0] == "tile":

@@ -34,7 +34,8 @@ for level in $(ls levels | sed -n 's/^\([1-9][0-9]*\)\.json$/\1/p' | sort -n); d
         echo "level $level: no $script, left out"
         continue
     fi
-    /usr/bin/python3 scripts/contact_sheet.py window-script "$script" "$work/$level.input.json"
+    /usr/bin/python3 scripts/contact_sheet.py window-script "$script" "levels/$level.json" \
+        "$work/$level.input.json"
     "$ostrevant" simulate --scene "$level" --screen 540x960 --seconds 60 --trace \
         --input "$work/$level.input.json" --data-dir "$work/data-$level" >"$work/$level.report"
     after=$(/usr/bin/python3 scripts/contact_sheet.py mid-run "$work/$level.report")

@@ -22,7 +22,7 @@ const site = resolve(options.site ?? "build-web/site");
 const simulator = resolve(options.simulator ?? "build/app/ostrevant");
 const outDir = resolve(options.out ?? "build-web/test-output");
 // Game seconds of the win script compared with `simulate`: past the win and the end screen.
-const COMPARED_SECONDS = 17;
+const COMPARED_SECONDS = 25;
 const failures = [];
 
 function check(condition, message) {

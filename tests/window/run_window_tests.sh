@@ -4,7 +4,7 @@
 #
 #   run_window_tests.sh CASE OSTREVANT TEST_PLAYER PNG_CHECK WINDOW_CLOSE SOURCE_DIR WORK_DIR
 #
-# CASE is one of: cube, painted-texture, level1, loop, calls, record, watch, close,
+# CASE is one of: cube, painted-texture, level1, loop, campaign, calls, record, watch, close,
 # bad-display, capture, capture-unwritable, sound, no-sound. Exit 0 when the case passes,
 # 77 when it is skipped (level 1 not written yet), anything else when it fails.
 set -u
@@ -27,12 +27,14 @@ export OSTREVANT_DATA_DIR=$work_dir/data
 source "$source_dir/scripts/xvfb.sh"
 trap stop_xvfb EXIT
 
-# play ... : runs a play command with a time limit; fails the test when it does not exit 0.
+# play ... : runs a play command with a time limit (play_limit seconds); fails the test when it
+# does not exit 0.
+play_limit=120
 play() {
     local program=$1
     shift
     echo "+ $(basename "$program") play $*"
-    timeout 120 "$program" play --data-dir "$OSTREVANT_DATA_DIR" "$@" || {
+    timeout "$play_limit" "$program" play --data-dir "$OSTREVANT_DATA_DIR" "$@" || {
         echo "FAIL: play exited with status $?"
         exit 1
     }
@@ -94,9 +96,9 @@ loop)
     rm -rf "$OSTREVANT_DATA_DIR"
     play "$ostrevant" --levels "$source_dir/levels" --scene 0 \
         --input "$source_dir/tests/window/loop.input.json" \
-        --capture "$work_dir/hud.png" --after 4 --capture "$work_dir/win.png" --after 16.8 \
-        --capture "$work_dir/lose.png" --after 23.6 \
-        --capture "$work_dir/restarted.png" --after 25
+        --capture "$work_dir/hud.png" --after 4 --capture "$work_dir/win.png" --after 25.0 \
+        --capture "$work_dir/lose.png" --after 31.8 \
+        --capture "$work_dir/restarted.png" --after 33.2
     next_green=51,184,89
     restart_orange=242,128,38
     check "$work_dir/hud.png" --size 540x960 --not-uniform --pixel-not 160,385,$next_green
@@ -106,6 +108,37 @@ loop)
         --centre-has-material "$source_dir/levels" 2 CarBody
     saved=$(tr -d ' \n' < "$OSTREVANT_DATA_DIR/prefs.json")
     [ "$saved" = '{"Level":2}' ] || { echo "FAIL: saved level is $saved, expected 2"; exit 1; }
+    ;;
+campaign)
+    # The whole campaign round from the launcher on a fresh data folder, by touches alone:
+    # each level won by its own winning script, then the win screen's Next pressed, twelve
+    # times, and a tap that starts the level the last Next opened. The levels that were
+    # started and won, in order, are read back from the analytics lines the game appends to
+    # the data folder; the saved level and the last frame show level 1 again.
+    start_xvfb "$work_dir/xvfb.log"
+    rm -rf "$OSTREVANT_DATA_DIR"
+    script=$work_dir/campaign.input.json
+    end=$(python3 "$source_dir/tests/window/campaign_input.py" "$ostrevant" "$source_dir/levels" \
+        "$source_dir/tests/levels" 540x960 270,385 "$script") || exit 1
+    started=$(date +%s)
+    play_limit=1500
+    play "$ostrevant" --levels "$source_dir/levels" --scene 0 --input "$script" \
+        --capture "$work_dir/again.png" --after "$end"
+    echo "played $end s of game time in $(($(date +%s) - started)) s"
+    story=$(python3 -c 'import json, sys
+for line in open(sys.argv[1]):
+    entry = json.loads(line)
+    print(entry["event"], entry["level"], entry.get("levelComplete", ""))' \
+        "$OSTREVANT_DATA_DIR/analytics.jsonl") || exit 1
+    expected=$(for level in $(seq 1 12); do
+        echo "GameStarted Level_$level "
+        echo "GameFinished $level True"
+    done; echo "GameStarted Level_1 ")
+    [ "$story" = "$expected" ] || { echo "FAIL: the campaign went"; echo "$story"; exit 1; }
+    saved=$(tr -d ' \n' < "$OSTREVANT_DATA_DIR/prefs.json")
+    [ "$saved" = '{"Level":1}' ] || { echo "FAIL: saved level is $saved, expected 1"; exit 1; }
+    check "$work_dir/again.png" --size 540x960 --not-uniform --pixel-not 160,385,51,184,89 \
+        --centre-has-material "$source_dir/levels" 1 CarBody
     ;;
 calls)
     # A script's calls run in play as under simulate: the win panel shows without a run, and a
@@ -203,7 +236,7 @@ capture)
     rm -rf "$OSTREVANT_DATA_DIR"
     output=$(play "$ostrevant" --levels "$source_dir/levels" --scene 1 \
         --input "$source_dir/tests/window/capture-call.input.json" \
-        --capture "$work_dir/after.png" --after 18 2>&1) || { echo "$output"; exit 1; }
+        --capture "$work_dir/after.png" --after 26.2 2>&1) || { echo "$output"; exit 1; }
     echo "$output"
     shots=("$OSTREVANT_DATA_DIR"/Images/*)
     [ "${#shots[@]}" -eq 1 ] && [ -f "${shots[0]}" ] || { echo "FAIL: expected one file in Images: ${shots[*]}"; exit 1; }
@@ -224,7 +257,7 @@ capture-unwritable)
     echo "not a folder" > "$OSTREVANT_DATA_DIR/Images"
     output=$(play "$ostrevant" --levels "$source_dir/levels" --scene 1 \
         --input "$source_dir/tests/window/capture-call.input.json" \
-        --capture "$work_dir/after.png" --after 18 2>&1) || { echo "$output"; exit 1; }
+        --capture "$work_dir/after.png" --after 26.2 2>&1) || { echo "$output"; exit 1; }
     echo "$output"
     [ -f "$OSTREVANT_DATA_DIR/Images" ] || { echo "FAIL: Images changed"; exit 1; }
     [ "$(cat "$OSTREVANT_DATA_DIR/Images")" = "not a folder" ] || { echo "FAIL: Images rewritten"; exit 1; }

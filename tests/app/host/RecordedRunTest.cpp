@@ -26,7 +26,7 @@ nlohmann::json SimulatedTrace(const std::string& input, const std::string& data)
     std::ostringstream out, error;
     int status = app::RunSimulation(
         app::ParseCommandLine({"simulate", "--levels", testing_support::SourceDir() + "/levels",
-                               "--scene", "1", "--screen", "540x960", "--seconds", "18",
+                               "--scene", "1", "--screen", "540x960", "--seconds", "26",
                                "--input", input, "--trace", "--dump-objects", "--data-dir",
                                data}),
         out, error);
@@ -63,7 +63,7 @@ TEST(RecordedRunTest, TheRecordingReplaysToTheSameTraceAsTheScriptItCameFrom) {
         engine.AddSystem(std::make_unique<app::ScriptedCalls>(*player)).SetRecorder(record.Recorder());
         engine::FrameHost host;
         engine::HostLoop loop(engine, host);
-        for (int frame = 0; frame < 18 * 60; ++frame) loop.Frame(1.0f / 60.0f);
+        for (int frame = 0; frame < 26 * 60; ++frame) loop.Frame(1.0f / 60.0f);
         std::ostringstream out, error;
         ASSERT_EQ(record.Save(out, error), 0) << error.str();
         EXPECT_NE(out.str().find("--screen 540x960 --input " + recording), std::string::npos)

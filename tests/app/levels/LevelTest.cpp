@@ -161,7 +161,7 @@ TEST_P(DressUpTest, TheWinningRunDressesTheCar) {
 INSTANTIATE_TEST_SUITE_P(
     Levels, DressUpTest,
     ::testing::Values(
-        DressUpRun{"Level1", "1", "1.win.json", 18, {"StripesSticker", "StarSticker"}},
+        DressUpRun{"Level1", "1", "1.win.json", 26, {"StripesSticker", "StarSticker"}},
         DressUpRun{"Level2", "2", "2.win.json", 23, {"FlameSticker"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -259,7 +259,7 @@ TEST_P(PresentationTest, ARunSoundsAnimatesAndReports) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, PresentationTest,
-    ::testing::Values(PresentationRun{"Level1Win", "1", "1.win.json", 18, true},
+    ::testing::Values(PresentationRun{"Level1Win", "1", "1.win.json", 26, true},
                       PresentationRun{"Level2Crash", "2", "2.crash.json", 7, false},
                       PresentationRun{"Level2Win", "2", "2.win.json", 23, true}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -267,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A headless run has no picture to take: pressing SAVE PHOTO (by touch, on the window test's
 // 540x960 screen) saves nothing, logs nothing, and the win panel comes back and slides in again.
 TEST(ScreenShotLevelTest, AHeadlessCaptureOnTheWinScreenSavesNothingAndBringsThePanelBack) {
-    FreshRun fresh = PlayFresh("1", "tests/window/capture.input.json", 18, "540x960");
+    FreshRun fresh = PlayFresh("1", "tests/window/capture.input.json", 26.5, "540x960");
     ASSERT_FALSE(fresh.report.is_null());
     int shows = 0, presses = 0;
     for (const auto& entry : fresh.report["trace"]) {
@@ -335,7 +335,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LevelDeterminismTest, TheSameRunOfALevelGivesTheSameReport) {
-    LevelRun run{"Level1Win", "1", "1.win.json", 18, {}, true};
+    LevelRun run{"Level1Win", "1", "1.win.json", 26, {}, true};
     EXPECT_EQ(Play(run).dump(), Play(run).dump());
 }
 
@@ -397,7 +397,7 @@ TEST(GameLoopTest, WinNextLoseRestartByTouchesAlone) {
     std::filesystem::remove_all(data);
     std::string root = testing_support::SourceDir();
     std::vector<std::string> arguments{"simulate", "--levels", root + "/levels", "--scene", "0",
-                                       "--screen", "540x960", "--seconds", "25", "--input",
+                                       "--screen", "540x960", "--seconds", "33.2", "--input",
                                        root + "/tests/window/loop.input.json", "--trace",
                                        "--dump-objects", "--data-dir", data.string()};
     std::ostringstream out, error;
@@ -463,9 +463,9 @@ const std::vector<std::string> kEndingEventWinWithoutColorRule{
 INSTANTIATE_TEST_SUITE_P(
     Levels, LevelTest,
     ::testing::Values(
-        LevelRun{"Level1Win", "1", "1.win.json", 18, kFinishLineWin, true},
+        LevelRun{"Level1Win", "1", "1.win.json", 26, kFinishLineWin, true},
         LevelRun{"Level1Crash", "1", "1.crash.json", 6, kCrash, false},
-        LevelRun{"Level1BonusGate", "1", "1.bonus-gate.json", 17, kEndingEventWin, false},
+        LevelRun{"Level1BonusGate", "1", "1.bonus-gate.json", 25, kEndingEventWin, false},
         LevelRun{"Level2Win", "2", "2.win.json", 23, kFinishLineWin, true},
         LevelRun{"Level2Crash", "2", "2.crash.json", 7, kCrash, false},
         LevelRun{"Level3Win", "3", "3.win.json", 31.5, kEndingEventWinWithoutColorRule, false},
