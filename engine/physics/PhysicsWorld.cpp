@@ -66,7 +66,7 @@ void MemberPose(const SceneObject& bodyObject, const Collider& collider, Vec3 ce
 
 std::unique_ptr<btBroadphaseInterface> MakeBroadphase() {
     auto tree = std::make_unique<PhysicsBroadphase>();
-    // Bodies get room ahead of them too (1.5 half-sizes along their motion), so that they
+    // Bodies get room ahead of them too (three half-sizes along their motion), so that they
     // leave their tree leaves every few steps rather than every step.
     tree->setVelocityPrediction(3.0f);
     return tree;
