@@ -54,7 +54,48 @@ void ParticleSystem::Stop() {
 }
 
 void ParticleSystem::Clear() {
-    particles_.clear();
+    blocks_.clear();
+    first_ = 0;
+    count_ = 0;
+    particlesStale_ = true;
+}
+
+const std::vector<ParticleSystem::Particle>& ParticleSystem::Particles() const {
+    if (particlesStale_) {
+        particles_.clear();
+        for (std::size_t i = first_; i < first_ + count_; ++i) particles_.push_back(Read(i));
+        particlesStale_ = false;
+    }
+    return particles_;
+}
+
+ParticleSystem::Particle ParticleSystem::Read(std::size_t index) const {
+    const Block& block = blocks_[index / Block::kLanes];
+    std::size_t lane = index % Block::kLanes;
+    Particle particle;
+    particle.Position = {block.px[lane], block.py[lane], block.pz[lane]};
+    particle.Velocity = {block.vx[lane], block.vy[lane], block.vz[lane]};
+    particle.Color = block.color[lane];
+    particle.Size = block.size[lane];
+    particle.Age = block.age[lane];
+    particle.Lifetime = block.lifetime[lane];
+    return particle;
+}
+
+void ParticleSystem::Write(std::size_t index, const Particle& particle) {
+    if (index / Block::kLanes >= blocks_.size()) blocks_.emplace_back();
+    Block& block = blocks_[index / Block::kLanes];
+    std::size_t lane = index % Block::kLanes;
+    block.px[lane] = particle.Position.x;
+    block.py[lane] = particle.Position.y;
+    block.pz[lane] = particle.Position.z;
+    block.vx[lane] = particle.Velocity.x;
+    block.vy[lane] = particle.Velocity.y;
+    block.vz[lane] = particle.Velocity.z;
+    block.color[lane] = particle.Color;
+    block.size[lane] = particle.Size;
+    block.age[lane] = particle.Age;
+    block.lifetime[lane] = particle.Lifetime;
 }
 
 void ParticleSystem::Emit(int count) {
@@ -62,7 +103,7 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::EmitOne() {
-    if (static_cast<int>(particles_.size()) >= maxParticles) return;
+    if (static_cast<int>(count_) >= maxParticles) return;
     if (!seeded_) {
         // Seeded at the first birth, after the scene file has set randomSeed.
         random_.Seed(static_cast<std::uint64_t>(randomSeed));
@@ -79,33 +120,75 @@ void ParticleSystem::EmitOne() {
     particle.Color = startColor;
     particle.Size = startSize;
     particle.Lifetime = startLifetime;
-    particles_.push_back(particle);
+    Write(first_ + count_, particle);
+    ++count_;
+    particlesStale_ = true;
 }
 
 void ParticleSystem::Advance(float seconds) {
+    if (count_ == 0) return;
     Vec3 pull = kGravity * gravityModifier * seconds;
-    // Every particle moves first; the ones whose time is up are counted on the way.
-    std::size_t dead = 0;
-    std::size_t lastDead = 0;
-    for (std::size_t i = 0; i < particles_.size(); ++i) {
-        Particle& particle = particles_[i];
-        particle.Age += seconds;
-        particle.Velocity += pull;
-        particle.Position += particle.Velocity * seconds;
-        if (particle.Age >= particle.Lifetime) {
-            ++dead;
-            lastDead = i;
+    // Whole blocks, unused lanes included: the same operations on every lane, which compilers
+    // turn into vector instructions. Unused lanes are never read and never die.
+    std::size_t dying[Block::kLanes] = {};
+    std::size_t end = (first_ + count_ + Block::kLanes - 1) / Block::kLanes;
+    for (std::size_t b = first_ / Block::kLanes; b < end; ++b) {
+        Block& block = blocks_[b];
+        for (std::size_t lane = 0; lane < Block::kLanes; ++lane) {
+            block.age[lane] += seconds;
+            block.vx[lane] += pull.x;
+            block.vy[lane] += pull.y;
+            block.vz[lane] += pull.z;
+            block.px[lane] += block.vx[lane] * seconds;
+            block.py[lane] += block.vy[lane] * seconds;
+            block.pz[lane] += block.vz[lane] * seconds;
+            dying[lane] += block.age[lane] >= block.lifetime[lane];  // a NaN age never ends
         }
     }
-    if (dead == 0) return;
+    particlesStale_ = true;
+    std::size_t dead = dying[0] + dying[1] + dying[2] + dying[3];
+    if (dead > 0) DropDead(dead);
+}
+
+void ParticleSystem::DropDead(std::size_t dead) {
+    auto isDead = [&](std::size_t index) {
+        const Block& block = blocks_[index / Block::kLanes];
+        std::size_t lane = index % Block::kLanes;
+        return block.age[lane] >= block.lifetime[lane];
+    };
     // Particles are born in order and usually live equally long, so the dead ones are the
-    // oldest, at the front: one block move closes them up. Otherwise the survivors close up
-    // in their order.
-    if (lastDead + 1 == dead) {
-        particles_.erase(particles_.begin(), particles_.begin() + static_cast<std::ptrdiff_t>(dead));
+    // oldest, at the front: they just leave. Otherwise the survivors close up in their order.
+    std::size_t end = first_ + count_;
+    std::size_t front = first_;
+    while (front < end && isDead(front)) Retire(front++);
+    std::size_t kept = front;
+    if (front - first_ < dead) {
+        for (std::size_t index = front; index < end; ++index) {
+            if (isDead(index)) continue;
+            if (kept != index) Write(kept, Read(index));
+            ++kept;
+        }
+        for (std::size_t index = kept; index < end; ++index) Retire(index);
     } else {
-        std::erase_if(particles_, [](const Particle& p) { return p.Age >= p.Lifetime; });
+        kept = end;
     }
+    first_ = front;
+    count_ = kept - front;
+    if (count_ == 0) {
+        blocks_.clear();
+        first_ = 0;
+        return;
+    }
+    blocks_.resize((first_ + count_ + Block::kLanes - 1) / Block::kLanes);
+    std::size_t emptyBlocks = first_ / Block::kLanes;
+    if (emptyBlocks > 0) {
+        blocks_.erase(blocks_.begin(), blocks_.begin() + static_cast<std::ptrdiff_t>(emptyBlocks));
+        first_ -= emptyBlocks * Block::kLanes;
+    }
+}
+
+void ParticleSystem::Retire(std::size_t index) {
+    blocks_[index / Block::kLanes].lifetime[index % Block::kLanes] = Block::kEndless;
 }
 
 void ParticleSystem::OnFrame() {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -66,8 +68,10 @@ public:
     void Emit(int count);
     bool IsPlaying() const { return playing_; }
 
-    const std::vector<Particle>& Particles() const { return particles_; }
-    int ParticleCount() const { return static_cast<int>(particles_.size()); }
+    /// The live particles, oldest first. Made from the system's own storage when asked for
+    /// after a change; valid until the next change (a frame, Emit or Clear).
+    const std::vector<Particle>& Particles() const;
+    int ParticleCount() const { return static_cast<int>(count_); }
 
     void OnCreate() override;
     /// `particleCount` and `isPlaying`.
@@ -75,11 +79,38 @@ public:
     void OnFrame() override;
 
 private:
+    /// Four particles field by field, so that moving them takes one vector operation per
+    /// field. Particle i of the storage is lane i % 4 of block i / 4. Unused lanes (in front of
+    /// the oldest particle or after the youngest) have an endless lifetime: they never die.
+    struct Block {
+        static constexpr std::size_t kLanes = 4;
+        static constexpr float kEndless = std::numeric_limits<float>::infinity();
+        float px[kLanes] = {}, py[kLanes] = {}, pz[kLanes] = {};
+        float vx[kLanes] = {}, vy[kLanes] = {}, vz[kLanes] = {};
+        float age[kLanes] = {};
+        float lifetime[kLanes] = {kEndless, kEndless, kEndless, kEndless};
+        float size[kLanes] = {};
+        Rgba color[kLanes];
+    };
+
     void EmitOne();
     /// Ages and moves every particle by `seconds`, dropping those whose time is up.
     void Advance(float seconds);
+    /// Drops the particles whose time is up, about `dead` of them (at least as many as there
+    /// are); the others keep their order.
+    void DropDead(std::size_t dead);
+    /// Marks a lane no particle uses any more.
+    void Retire(std::size_t index);
+    Particle Read(std::size_t index) const;
+    void Write(std::size_t index, const Particle& particle);
 
-    std::vector<Particle> particles_;
+    // The live particles are storage indices first_ .. first_ + count_ - 1, oldest first.
+    // Those that die first leave from the front; whole blocks in front of first_ are dropped.
+    std::vector<Block> blocks_;
+    std::size_t first_ = 0;
+    std::size_t count_ = 0;
+    mutable std::vector<Particle> particles_;  // Particles(), made again after a change
+    mutable bool particlesStale_ = false;
     Random random_;
     bool seeded_ = false;
     bool playing_ = false;

@@ -69,9 +69,11 @@ TEST(ParticleSystemTest, ParticlesDyingInAnyOrderLeaveTheOthersInBirthOrder) {
         for (const ParticleSystem::Particle& particle : idle.Particles()) seen.push_back(particle.Color);
         return seen;
     };
+    EXPECT_EQ(colors(), (std::vector<Rgba>{a, a, b, b, c, c}));
     world.RunFor(0.2f);
     EXPECT_EQ(colors(), (std::vector<Rgba>{a, a, c, c}));
-    batch(0.06f, b);  // at the back: the youngest go first
+    batch(0.06f, b);
+    EXPECT_EQ(colors(), (std::vector<Rgba>{a, a, c, c, b, b}));  // at the back: the youngest go first
     world.RunFor(0.1f);
     EXPECT_EQ(colors(), (std::vector<Rgba>{a, a, c, c}));
     world.Step();
@@ -83,6 +85,8 @@ TEST(ParticleSystemTest, ParticlesDyingInAnyOrderLeaveTheOthersInBirthOrder) {
     EXPECT_NEAR(idle.Particles()[0].Age, 0.22f, 1e-5f);
     // Moving at the start speed from the origin, whatever died around it.
     EXPECT_NEAR(idle.Particles()[0].Position.Length(), 2.0f * idle.Particles()[0].Age, 1e-4f);
+    idle.Clear();
+    EXPECT_TRUE(idle.Particles().empty());
 }
 
 TEST(ParticleSystemTest, StopLetsParticlesPlayOutAndEmitWorksWhileStopped) {
