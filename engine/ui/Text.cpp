@@ -35,6 +35,7 @@ const std::vector<GlyphQuad>& Text::Glyphs(Font& font, const Rect& area) const {
         layout_.font = &font;
         layout_.value = Value;
         layout_.settings = settings;
+        ++layout_.version;
     }
     return layout_.glyphs;
 }
@@ -47,9 +48,17 @@ void Text::AppendQuads(const UiFrame& frame, UiDrawList& list) const {
     if (!font) return;
     const std::vector<GlyphQuad>& glyphs = Glyphs(*font, frame.rect);
     const std::shared_ptr<Texture2D>& atlas = font->Atlas();  // after layout baked new glyphs
-    for (const GlyphQuad& glyph : glyphs) {
-        AppendQuad(list, frame, glyph.rect, glyph.uvMin, glyph.uvMax, atlas, Color);
+    // The atlas is the font's for its life, so the layout's version stands for it too.
+    if (quads_.layout != layout_.version || !(quads_.frame == frame) || !(quads_.color == Color)) {
+        quads_.drawn.quads.clear();
+        for (const GlyphQuad& glyph : glyphs) {
+            AppendQuad(quads_.drawn, frame, glyph.rect, glyph.uvMin, glyph.uvMax, atlas, Color);
+        }
+        quads_.layout = layout_.version;
+        quads_.frame = frame;
+        quads_.color = Color;
     }
+    list.quads.insert(list.quads.end(), quads_.drawn.quads.begin(), quads_.drawn.quads.end());
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,13 +10,13 @@
 #include "engine/ui/Rect.h"
 #include "engine/ui/TextAlignment.h"
 #include "engine/ui/TextLayout.h"
+#include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiFrame.h"
 
 namespace engine {
 
 class FileAccess;
 class Font;
-struct UiDrawList;
-struct UiFrame;
 
 /// A text label drawn inside its object's rect (see RectTransform), one glyph quad per
 /// visible character, tinted by Color.
@@ -26,7 +27,9 @@ struct UiFrame;
 ///
 /// The glyph layout is kept from one draw to the next and made again only when Value, FontSize,
 /// the alignment, the font (FontPath, the default path or the levels folder) or the size of the
-/// rect it is laid out in changes; moving or scaling the element reuses it.
+/// rect it is laid out in changes; moving or scaling the element reuses it. The screen quads of
+/// the last draw are kept too, and drawn again as they are while the layout, the element's
+/// frame on screen and Color stay the same.
 class Text : public Component {
 public:
     std::string Value;
@@ -58,6 +61,14 @@ private:
         std::string value;
         TextLayoutSettings settings;
         std::vector<GlyphQuad> glyphs;
+        std::uint64_t version = 0;  // counts the layouts made
+    };
+    /// The screen quads last drawn and what they were made from.
+    struct QuadCache {
+        std::uint64_t layout = 0;  // LayoutCache::version; 0 before the first draw
+        UiFrame frame;
+        Rgba color;
+        UiDrawList drawn;
     };
     /// GetFont without copying the pointer: the font looked up last, or again when its inputs
     /// changed.
@@ -67,6 +78,7 @@ private:
 
     mutable FontCache font_;
     mutable LayoutCache layout_;
+    mutable QuadCache quads_;
 };
 
 }  // namespace engine

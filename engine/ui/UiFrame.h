@@ -29,6 +29,9 @@ struct UiFrame {
     }
     /// The element's own rect on screen.
     Rect ScreenRect() const { return ToScreen(rect); }
+
+    /// Exact equality (a NaN anywhere never equals).
+    bool operator==(const UiFrame& other) const = default;
 };
 
 /// The frame of `object` in its UI tree, computed through its parents up to the outermost

@@ -230,9 +230,9 @@ TEST(TextDrawTest, TextDrawsTintedGlyphsFromTheAtlasInsideItsScreenRect) {
     EXPECT_EQ(tinted, 0);
 }
 
-// A text keeps its layout from frame to frame; whatever it was made from changes it. Each case
-// changes one thing after a first frame and must then draw exactly what a text set up that way
-// from the start draws.
+// A text keeps its layout and its screen quads from frame to frame; whatever they were made from
+// changes them. Each case changes one thing after a first frame and must then draw exactly what
+// a text set up that way from the start draws.
 TEST(TextDrawTest, ChangedTextDrawsLikeANewTextWithTheSameSettings) {
     struct Case {
         const char* what;
@@ -258,6 +258,10 @@ TEST(TextDrawTest, ChangedTextDrawsLikeANewTextWithTheSameSettings) {
         {"scaled", [](engine::Text&, engine::RectTransform& r) {
              r.SetLocalScale({-1.5f, 0.5f, 1});
          }},
+        {"tinted", [](engine::Text& t, engine::RectTransform&) { t.Color = {1, 0.5f, 0, 0.5f}; }},
+        {"screen resized", [](engine::Text& t, engine::RectTransform&) {
+             t.GetEngine().GetScreen() = {720, 1280};
+         }},
     };
     auto draw = [](const Case* changeFirst, const Case* setUp) {
         testing_support::TestWorld world;
@@ -275,11 +279,19 @@ TEST(TextDrawTest, ChangedTextDrawsLikeANewTextWithTheSameSettings) {
             changeFirst->change(*text, rect);
             world.Step();
         }
-        std::vector<float> drawn;
-        for (const engine::UiQuad& q : world.Engine().GetSystem<engine::UiSystem>()->DrawList().quads) {
-            drawn.insert(drawn.end(), {q.min.x, q.min.y, q.max.x, q.max.y, q.uvMin.x, q.uvMin.y,
-                                       q.uvMax.x, q.uvMax.y});
-        }
+        auto quads = [&] {
+            std::vector<float> drawn;
+            for (const engine::UiQuad& q :
+                 world.Engine().GetSystem<engine::UiSystem>()->DrawList().quads) {
+                drawn.insert(drawn.end(), {q.min.x, q.min.y, q.max.x, q.max.y, q.uvMin.x,
+                                           q.uvMin.y, q.uvMax.x, q.uvMax.y, q.color.r, q.color.g,
+                                           q.color.b, q.color.a});
+            }
+            return drawn;
+        };
+        std::vector<float> drawn = quads();
+        world.Step();
+        EXPECT_EQ(quads(), drawn) << "a frame with no change draws the same";
         return drawn;
     };
     const std::vector<float> unchanged = draw(nullptr, nullptr);
