@@ -10,7 +10,10 @@
 
 namespace engine {
 
-SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+SceneObject::SceneObject(Scene& scene, std::string name)
+    : scene_(&scene), poseClock_(&scene.poseClock_), name_(std::move(name)) {
+    TouchPose();
+}
 
 SceneObject::~SceneObject() {
     // Components go first, last added first, while the object is still whole.
@@ -80,6 +83,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
         scene_->UnlinkFromParent(*this);
     }
     parent_ = parent;
+    TouchPose();
     if (parent_) {
         parent_->children_.push_back(this);
     } else if (inHierarchy_) {
@@ -93,6 +97,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
         auto divide = [](float value, float by) { return by != 0.0f ? value / by : value; };
         localScale_ = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
                        divide(worldScale.z, parentScale.z)};
+        TouchPose();
     }
 
     if (inHierarchy_) {

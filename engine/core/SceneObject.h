@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -72,13 +73,34 @@ public:
     Quat LocalRotation() const { return localRotation_; }
     Vec3 LocalScale() const { return localScale_; }
     void SetLocalPosition(Vec3 position) {
-        if (position.IsFinite()) localPosition_ = position;
+        if (!position.IsFinite()) return;
+        localPosition_ = position;
+        TouchPose();
     }
     void SetLocalRotation(Quat rotation) {
-        if (rotation.IsFinite()) localRotation_ = rotation;
+        if (!rotation.IsFinite()) return;
+        localRotation_ = rotation;
+        TouchPose();
     }
     void SetLocalScale(Vec3 scale) {
-        if (scale.IsFinite()) localScale_ = scale;
+        if (!scale.IsFinite()) return;
+        localScale_ = scale;
+        TouchPose();
+    }
+
+    /// A stamp of the object's pose: it grows whenever this object's local pose is set (even
+    /// to the value it had) or its parent changes. Stamps come from one clock per scene, so a
+    /// later change anywhere in the scene always carries a larger stamp.
+    std::uint64_t PoseStamp() const { return poseStamp_; }
+    /// The largest PoseStamp from this object up to the root: while it stays the same, the
+    /// world pose and lossy scale are the same too (a cheap "did it move?" for systems that
+    /// mirror poses; the converse does not hold, a stamp may grow without a move).
+    std::uint64_t WorldPoseStamp() const {
+        std::uint64_t stamp = poseStamp_;
+        for (const SceneObject* node = parent_; node; node = node->parent_) {
+            if (node->poseStamp_ > stamp) stamp = node->poseStamp_;
+        }
+        return stamp;
     }
     Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
@@ -140,6 +162,7 @@ private:
     class AncestorChain;
 
     void RefreshActiveInHierarchy();
+    void TouchPose() { poseStamp_ = ++*poseClock_; }
     Quat RotationUnderParent() const;
     /// Whether `parent` (nullptr: the root) may become this object's parent; logs a refusal.
     bool CanTakeParent(const SceneObject* parent) const;
@@ -148,6 +171,8 @@ private:
     void CollectInChildren(std::vector<T*>& found, bool firstOnly) const;
 
     Scene* scene_;
+    std::uint64_t* poseClock_;  // the scene's, which outlives its objects
+    std::uint64_t poseStamp_ = 0;
     std::string name_;
     std::string tag_;
     std::string fileId_;

@@ -44,10 +44,26 @@ struct ColliderSlot {
     /// The collider frame last pushed to the own object.
     Vec3 framePosition;
     Quat frameRotation;
+    /// What the last sync saw: the object's WorldPoseStamp and the Center. With these, the
+    /// trigger flag and the shape key unchanged (and no new body link, which clears `synced`),
+    /// a sync has nothing to do.
+    bool synced = false;
+    std::uint64_t poseStamp = 0;
+    Vec3 center;
+    /// The world's sync count at the last sync that had something to look at: the own object
+    /// may have moved or been rebuilt then. Trigger pairs tested after it stay valid until it
+    /// grows (see PhysicsDispatcher).
+    std::uint32_t frameEpoch = 0;
     /// Half-size of the own object's box in Bullet's broadphase at frameRotation (contact
     /// threshold not included), or negative when the shape's box is not a centre plus or minus
     /// a half-size (then Bullet's own shape code is asked every time).
     btVector3 boxExtent{-1, -1, -1};
+
+    /// Links the collider to `newBody` (or none); the next sync looks at everything again.
+    void SetBody(BodySlot* newBody) {
+        body = newBody;
+        synced = false;
+    }
 
     /// A solid collider that is a child of its body's compound shape.
     bool InCompound() const { return body && shape && !isTrigger; }

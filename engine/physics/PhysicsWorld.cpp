@@ -221,7 +221,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
     BodySlot* body = rigidbody.slot_;
     if (rigidbody.world_ != this || !body) return;
     for (auto& slot : colliders_) {
-        if (slot->body == body) slot->body = nullptr;
+        if (slot->body == body) slot->SetBody(nullptr);
     }
     if (body->rigid) {
         // The velocity stays with the component, for when it comes back.
@@ -270,6 +270,8 @@ void PhysicsWorld::SyncPoses() {
 }
 
 void PhysicsWorld::SyncObjects() {
+    ++syncCount_;
+    dispatcher_->SetSyncCount(syncCount_);
     if (!bodies_.empty()) ResolveBodies();
     for (auto& slot : colliders_) SyncCollider(*slot);
     for (auto& body : bodies_) SyncBody(*body);
@@ -310,7 +312,7 @@ void PhysicsWorld::ResolveBodies() {
         if (body == slot->body) continue;
         if (slot->body) slot->body->membersDirty = true;
         if (body) body->membersDirty = true;
-        slot->body = body;
+        slot->SetBody(body);
     }
 }
 
@@ -320,6 +322,18 @@ void PhysicsWorld::RetireShape(std::unique_ptr<btCollisionShape> shape) {
 
 void PhysicsWorld::SyncCollider(ColliderSlot& slot) {
     Collider& collider = *slot.collider;
+    std::uint64_t poseStamp = collider.Owner().WorldPoseStamp();
+    if (slot.synced && poseStamp == slot.poseStamp && collider.IsTrigger == slot.isTrigger &&
+        SameBits(collider.Center, slot.center) && SameBits(collider.ShapeKey(), slot.key)) {
+        // Nothing the sync reads has changed: it would only put the object back to sleep.
+        if (slot.object && slot.object->getActivationState() == ACTIVE_TAG)
+            slot.object->forceActivationState(ISLAND_SLEEPING);
+        return;
+    }
+    slot.synced = true;
+    slot.poseStamp = poseStamp;
+    slot.center = collider.Center;
+    slot.frameEpoch = syncCount_;
     WorldPose pose = PoseOf(collider.Owner());
     Vec3 scale = Abs(pose.scale);
     bool rebuilt = false;

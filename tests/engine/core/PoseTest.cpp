@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <limits>
 
 #include "engine/core/Scene.h"
@@ -38,6 +40,68 @@ TEST(Pose, SettersKeepThePreviousPoseOnNonFiniteValues) {
     EXPECT_EQ(object.LocalPosition(), position);
     EXPECT_EQ(object.LocalRotation(), rotation);
     EXPECT_EQ(object.LocalScale(), scale);
+}
+
+TEST(Pose, WorldPoseStampGrowsWithEveryChangeAboveOrAtTheObject) {
+    testing_support::TestWorld world;
+    SceneObject& root = *world.Scene().CreateObject("Root");
+    SceneObject& middle = *world.Scene().CreateObject("Middle");
+    SceneObject& leaf = *world.Scene().CreateObject("Leaf");
+    SceneObject& other = *world.Scene().CreateObject("Other");
+    middle.SetParent(&root);
+    leaf.SetParent(&middle);
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool seen;
+    };
+    const Case cases[] = {
+        {"reading the world pose", [&] { (void)leaf.Position(), (void)leaf.LossyScale(); }, false},
+        {"a sibling tree moves",
+         [&] {
+             other.SetPosition({1, 0, 0});
+         },
+         false},
+        {"its own position",
+         [&] {
+             leaf.SetLocalPosition({1, 2, 3});
+         },
+         true},
+        {"the same position again",
+         [&] {
+             leaf.SetLocalPosition({1, 2, 3});
+         },
+         true},
+        {"its rotation", [&] { leaf.SetRotation(Quat::Euler(0, 30, 0)); }, true},
+        {"its scale",
+         [&] {
+             leaf.SetLocalScale({2, 2, 2});
+         },
+         true},
+        {"the root moves",
+         [&] {
+             root.Translate({0, 1, 0});
+         },
+         true},
+        {"the middle turns",
+         [&] {
+             middle.Rotate({0, 0, 10});
+         },
+         true},
+        {"the middle changes parent", [&] { middle.SetParent(&other); }, true},
+        {"it changes parent", [&] { leaf.SetParent(nullptr); }, true},
+        {"a non-finite position is refused",
+         [&] {
+             leaf.SetLocalPosition({kNan, 0, 0});
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::uint64_t before = leaf.WorldPoseStamp();
+        c.change();
+        EXPECT_EQ(leaf.WorldPoseStamp() > before, c.seen);
+    }
 }
 
 }  // namespace
