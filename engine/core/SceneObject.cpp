@@ -11,7 +11,7 @@
 namespace engine {
 
 SceneObject::SceneObject(Scene& scene, std::string name)
-    : scene_(&scene), poseClock_(&scene.poseClock_), name_(std::move(name)) {
+    : scene_(&scene), name_(std::move(name)), poseClock_(&scene.poseClock_) {
     TouchPose();
 }
 

@@ -171,8 +171,6 @@ private:
     void CollectInChildren(std::vector<T*>& found, bool firstOnly) const;
 
     Scene* scene_;
-    std::uint64_t* poseClock_;  // the scene's, which outlives its objects
-    std::uint64_t poseStamp_ = 0;
     std::string name_;
     std::string tag_;
     std::string fileId_;
@@ -183,11 +181,14 @@ private:
     bool inHierarchy_ = false;  // linked into the scene (not a template, not detached)
     bool destroyPending_ = false;
     bool beingDestroyed_ = false;  // its OnDisable / OnDestroy are running; freed right after
+    // The pose and what its readers and writers touch with it, together.
     SceneObject* parent_ = nullptr;
-    std::vector<SceneObject*> children_;
+    std::uint64_t* poseClock_;  // the scene's, which outlives its objects
+    std::uint64_t poseStamp_ = 0;
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_{1, 1, 1};
+    std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

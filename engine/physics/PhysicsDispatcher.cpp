@@ -71,12 +71,11 @@ bool TrueBoxesOverlap(const btBroadphasePair& pair) {
                                 pair.m_pProxy1->m_aabbMin, pair.m_pProxy1->m_aabbMax);
 }
 
-/// Whether two own objects (a trigger among them) overlap, filters included.
-bool OwnObjectsOverlap(const btBroadphasePair& pair, const ColliderSlot& aSlot,
-                       const ColliderSlot& bSlot) {
+/// Whether two own objects (a trigger among them) whose true boxes overlap touch, filters
+/// included.
+bool OwnObjectsOverlap(const ColliderSlot& aSlot, const ColliderSlot& bSlot) {
     if (aSlot.body && aSlot.body == bSlot.body) return false;
     if (!aSlot.isTrigger && !bSlot.isTrigger) return false;
-    if (!TrueBoxesOverlap(pair)) return false;
     const btCollisionObject& a = *aSlot.object;
     const btCollisionObject& b = *bSlot.object;
     return ShapesOverlap(*a.getCollisionShape(), a.getWorldTransform(), *b.getCollisionShape(),
@@ -111,12 +110,14 @@ public:
             btCollisionDispatcher::defaultNearCallback(pair, dispatcher_, info_);
             return false;  // keep the pair
         }
+        // Most pairs of fattened boxes end here, without a look at the objects behind them.
+        if (!TrueBoxesOverlap(pair)) return false;
         const btCollisionObject& a = ObjectOf(*pair.m_pProxy0);
         const btCollisionObject& b = ObjectOf(*pair.m_pProxy1);
         if (IsOwnObject(a) && IsOwnObject(b)) {
             TestOwnPair(pair, *static_cast<ColliderSlot*>(a.getUserPointer()),
                         *static_cast<ColliderSlot*>(b.getUserPointer()));
-        } else if (TrueBoxesOverlap(pair)) {
+        } else {
             TestTriggerPair(a, b, triggers_);
         }
         return false;
@@ -134,7 +135,7 @@ private:
             bSlot.frameEpoch <= cached.SyncCount()) {
             overlap = cached.Overlap();
         } else {
-            overlap = OwnObjectsOverlap(pair, aSlot, bSlot);
+            overlap = OwnObjectsOverlap(aSlot, bSlot);
             CachedAnswer::Store(pair, syncCount_, overlap);
         }
         if (overlap) triggers_.Touch(aSlot.id, *aSlot.collider, bSlot.id, *bSlot.collider);

@@ -12,9 +12,10 @@ class TriggerPairTracker;
 /// test (ShapesOverlap) recorded into the tracker, instead of contact manifolds that nothing
 /// would read. Solid pairs take Bullet's usual path.
 ///
-/// A pair of two colliders with their own objects (not parts of a body) keeps its answer in
-/// the pair itself, with the sync count it was found at; it is tested again only once either
-/// side's ColliderSlot::frameEpoch passes that count. Triggers resting on a road cost nothing.
+/// A pair whose true boxes (not the broadphase's fattened ones) overlap, of two colliders with
+/// their own objects (not parts of a body), keeps its answer in the pair itself, with the sync
+/// count it was found at; it is tested again only once either side's ColliderSlot::frameEpoch
+/// passes that count. Triggers resting on a road cost a few loads a step.
 ///
 /// Internal to the physics world: the objects' user pointers must be the world's slots.
 class PhysicsDispatcher : public btCollisionDispatcher {
