@@ -154,6 +154,30 @@ Vec3 SceneObject::LossyScale() const {
     return scale;
 }
 
+void SceneObject::WorldPose(Vec3& position, Quat& rotation, Vec3& lossyScale) const {
+    if (!parent_) {
+        position = localPosition_;
+        rotation = localRotation_;
+        lossyScale = localScale_;
+        return;
+    }
+    // The same operations in the same order as the three getters' own walks.
+    AncestorChain chain(*this);
+    std::size_t root = chain.Size() - 1;
+    rotation = chain[root].localRotation_;
+    lossyScale = chain[root].localScale_;
+    for (std::size_t i = root; i-- > 0;) {
+        rotation = rotation * chain[i].localRotation_;
+        lossyScale = Vec3::Scale(lossyScale, chain[i].localScale_);
+    }
+    position = localPosition_;
+    for (std::size_t i = 1; i <= root; ++i) {
+        const SceneObject& node = chain[i];
+        position = node.localRotation_ * Vec3::Scale(position, node.localScale_) +
+                   node.localPosition_;
+    }
+}
+
 Mat4 SceneObject::LocalToWorld() const {
     AncestorChain chain(*this);
     auto local = [](const SceneObject& node) {

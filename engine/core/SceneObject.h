@@ -113,6 +113,9 @@ public:
     Quat Rotation() const { return parent_ ? RotationUnderParent() : localRotation_; }
     /// The world scale, ignoring any shear that rotated parents with uneven scale make.
     Vec3 LossyScale() const;
+    /// Position(), Rotation() and LossyScale() at once, bit for bit the same, with one walk up
+    /// the hierarchy instead of three.
+    void WorldPose(Vec3& position, Quat& rotation, Vec3& lossyScale) const;
     void SetPosition(Vec3 position) {
         if (!parent_) return SetLocalPosition(position);
         if (position.IsFinite()) SetLocalPosition(parent_->InverseTransformPoint(position));

@@ -91,7 +91,9 @@ inline bool SameBits(const T& a, const T& b) {
 inline WorldPose PoseOf(const SceneObject& object) {
     if (!object.Parent())
         return {object.LocalPosition(), object.LocalRotation(), object.LocalScale()};
-    return {object.Position(), object.Rotation(), object.LossyScale()};
+    WorldPose pose;
+    object.WorldPose(pose.position, pose.rotation, pose.scale);
+    return pose;
 }
 
 template <class Slot>
@@ -256,8 +258,17 @@ void PhysicsWorld::PhysicsStep(float stepSeconds) {
         listener->BeforeSimulate(*this, stepSeconds);
     }
     PushQueuedBoxes();
-    // One internal step of exactly the step length: no substeps, no interpolation.
-    world_->stepSimulation(stepSeconds, 0, stepSeconds);
+    if (bodies_.empty()) {
+        // Nothing to move, solve or put to sleep: the collision pass (boxes, pairs, trigger
+        // tests) is all that Bullet's step would do.
+        btDispatcherInfo& info = world_->getDispatchInfo();
+        info.m_timeStep = stepSeconds;
+        info.m_stepCount = 0;
+        world_->performDiscreteCollisionDetection();
+    } else {
+        // One internal step of exactly the step length: no substeps, no interpolation.
+        world_->stepSimulation(stepSeconds, 0, stepSeconds);
+    }
     WriteBackBodies();
     DeliverTriggerContacts();
 }

@@ -145,20 +145,26 @@ bool BoxBox(const btBoxShape& a, const btTransform& aPose, const btBoxShape& b,
     btVector3 offset = aBasis.transpose() * (bPose.getOrigin() - aPose.getOrigin());
     btMatrix3x3 absolute;
     constexpr btScalar kAlignedEpsilon = btScalar(1e-6);
+// Loops unrolled whole: constant indices, no modulo (the arithmetic is unchanged).
+#pragma GCC unroll 3
     for (int i = 0; i < 3; ++i) {
+#pragma GCC unroll 3
         for (int j = 0; j < 3; ++j) absolute[i][j] = std::fabs(rotation[i][j]) + kBias;
     }
+#pragma GCC unroll 3
     for (int i = 0; i < 3; ++i) {
         btScalar reach = aHalf[i] + bHalf.dot(absolute[i]);
         if (std::fabs(offset[i]) > reach) return false;
     }
     bool aligned = true;  // b's axes lie along a's (gates and cars along one track)
+#pragma GCC unroll 3
     for (int j = 0; j < 3; ++j) {
         btScalar reach = aHalf.x() * absolute[0][j] + aHalf.y() * absolute[1][j] +
                          aHalf.z() * absolute[2][j] + bHalf[j];
         btScalar distance =
             offset.x() * rotation[0][j] + offset.y() * rotation[1][j] + offset.z() * rotation[2][j];
         if (std::fabs(distance) > reach) return false;
+#pragma GCC unroll 3
         for (int i = 0; i < 3; ++i) {
             btScalar entry = absolute[i][j] - kBias;
             aligned = aligned && (entry < kAlignedEpsilon || entry > 1 - kAlignedEpsilon);
@@ -166,9 +172,11 @@ bool BoxBox(const btBoxShape& a, const btTransform& aPose, const btBoxShape& b,
     }
     // Aligned boxes: every edge axis is a face axis already tested (or zero).
     if (aligned) return true;
+#pragma GCC unroll 3
     for (int i = 0; i < 3; ++i) {
         int i1 = (i + 1) % 3;
         int i2 = (i + 2) % 3;
+#pragma GCC unroll 3
         for (int j = 0; j < 3; ++j) {
             int j1 = (j + 1) % 3;
             int j2 = (j + 2) % 3;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
+#include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -101,6 +103,34 @@ TEST(Pose, WorldPoseStampGrowsWithEveryChangeAboveOrAtTheObject) {
         std::uint64_t before = leaf.WorldPoseStamp();
         c.change();
         EXPECT_EQ(leaf.WorldPoseStamp() > before, c.seen);
+    }
+}
+
+TEST(Pose, WorldPoseIsTheThreeGettersBitForBit) {
+    testing_support::TestWorld world;
+    SceneObject* node = nullptr;
+    std::vector<SceneObject*> chain;
+    for (int depth = 0; depth < 5; ++depth) {
+        SceneObject* child = world.Scene().CreateObject("Node");
+        if (node) child->SetParent(node, false);
+        float f = static_cast<float>(depth + 1);
+        child->SetLocalPosition({0.3f * f, -1.7f, 2.9f / f});
+        child->SetLocalRotation(Quat::Euler(17.0f * f, -33.0f, 71.0f / f));
+        child->SetLocalScale({1.1f, 0.7f * f, -1.3f});
+        chain.push_back(child);
+        node = child;
+    }
+    for (const SceneObject* object : chain) {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+        object->WorldPose(position, rotation, scale);
+        Vec3 expectedPosition = object->Position();
+        Quat expectedRotation = object->Rotation();
+        Vec3 expectedScale = object->LossyScale();
+        EXPECT_EQ(std::memcmp(&position, &expectedPosition, sizeof(Vec3)), 0);
+        EXPECT_EQ(std::memcmp(&rotation, &expectedRotation, sizeof(Quat)), 0);
+        EXPECT_EQ(std::memcmp(&scale, &expectedScale, sizeof(Vec3)), 0);
     }
 }
 
