@@ -3,6 +3,8 @@
 #include <LinearMath/btAabbUtil2.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "engine/physics/PhysicsCollisionGroups.h"
 #include "engine/physics/PhysicsSlots.h"
@@ -87,14 +89,20 @@ bool OwnObjectsOverlap(const ColliderSlot& aSlot, const ColliderSlot& bSlot) {
 struct CachedAnswer {
     std::uintptr_t bits;
 
-    std::uint32_t SyncCount() const { return static_cast<std::uint32_t>(bits >> 1); }
+    /// 0: none.
+    std::uint64_t SyncCount() const { return bits >> 1; }
     bool Overlap() const { return (bits & 1) != 0; }
     static CachedAnswer Of(const btBroadphasePair& pair) {
         return {reinterpret_cast<std::uintptr_t>(pair.m_internalInfo1)};
     }
-    static void Store(btBroadphasePair& pair, std::uint32_t syncCount, bool overlap) {
-        pair.m_internalInfo1 =
-            reinterpret_cast<void*>((std::uintptr_t{syncCount} << 1) | (overlap ? 1 : 0));
+    static void Store(btBroadphasePair& pair, std::uint64_t syncCount, bool overlap) {
+        // A count beyond what a pointer holds (after 2^31 steps where pointers have 32 bits)
+        // is not kept: such pairs are simply tested every step.
+        constexpr std::uint64_t kMost = std::numeric_limits<std::uintptr_t>::max() >> 1;
+        std::uintptr_t bits =
+            syncCount <= kMost ? (static_cast<std::uintptr_t>(syncCount) << 1) | (overlap ? 1 : 0)
+                               : 0;
+        pair.m_internalInfo1 = reinterpret_cast<void*>(bits);
     }
 };
 
@@ -102,7 +110,7 @@ struct CachedAnswer {
 class PairVisitor : public btOverlapCallback {
 public:
     PairVisitor(btCollisionDispatcher& dispatcher, const btDispatcherInfo& info,
-                TriggerPairTracker& triggers, std::uint32_t syncCount)
+                TriggerPairTracker& triggers, std::uint64_t syncCount)
         : dispatcher_(dispatcher), info_(info), triggers_(triggers), syncCount_(syncCount) {}
 
     bool processOverlap(btBroadphasePair& pair) override {
@@ -144,7 +152,7 @@ private:
     btCollisionDispatcher& dispatcher_;
     const btDispatcherInfo& info_;
     TriggerPairTracker& triggers_;
-    std::uint32_t syncCount_;
+    std::uint64_t syncCount_;
 };
 
 }  // namespace

@@ -27,11 +27,11 @@ public:
                                    btDispatcher* dispatcher) override;
 
     /// The world's sync count for the step about to run (see ColliderSlot::frameEpoch).
-    void SetSyncCount(std::uint32_t syncCount) { syncCount_ = syncCount; }
+    void SetSyncCount(std::uint64_t syncCount) { syncCount_ = syncCount; }
 
 private:
     TriggerPairTracker& triggers_;
-    std::uint32_t syncCount_ = 0;
+    std::uint64_t syncCount_ = 0;
 };
 
 }  // namespace engine

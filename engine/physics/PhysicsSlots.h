@@ -34,7 +34,7 @@ struct ColliderSlot {
     /// The world's sync count at the last sync that had something to look at: the own object
     /// may have moved or been rebuilt then. Trigger pairs tested after it stay valid until it
     /// grows (see PhysicsDispatcher).
-    std::uint32_t frameEpoch = 0;
+    std::uint64_t frameEpoch = 0;
     ColliderShapeKey key{};
     bool isTrigger = false;
     bool synced = false;

@@ -162,7 +162,7 @@ private:
     float stepSeconds_ = 0.02f;
     std::uint32_t nextColliderId_ = 1;
     // Counts SyncObjects calls: the clock of ColliderSlot::frameEpoch (0: never synced).
-    std::uint32_t syncCount_ = 0;
+    std::uint64_t syncCount_ = 0;
     bool structureDirty_ = false;
 };
 
