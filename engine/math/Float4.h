@@ -25,6 +25,11 @@ inline Float4 Select(Mask4 mask, Float4 yes, Float4 no) {
                                     (reinterpret_cast<Mask4>(no) & ~mask));
 }
 
+/// Lanewise |value|: the sign bits cleared.
+inline Float4 Abs(Float4 value) {
+    return reinterpret_cast<Float4>(reinterpret_cast<Mask4>(value) & 0x7fffffff);
+}
+
 /// Lanewise std::min(low, value) and std::max(high, value): the same lane is kept on ties and
 /// NaN as those give.
 inline Float4 Lower(Float4 low, Float4 value) {

@@ -105,7 +105,7 @@ void JellyMesh::OnPhysicsStep() {
         return;
     }
     Affine4 toWorld(localToWorld);
-    Affine4 toLocal(localToWorld.Inverse());
+    Affine4 toLocal(localToWorld.InverseOfAffine());
     StepLanes lanes{Splat(Intensity), Splat(1.0f / Mass), Splat(stiffness),
                     Splat(damping),   Splat(extent.top),  Splat(Intensity / extent.height)};
     // The drawn positions go into the scratch array, which then trades places with the copy's
