@@ -33,10 +33,10 @@ inline Float4 Abs(Float4 value) {
 /// Lanewise std::min(low, value) and std::max(high, value): the same lane is kept on ties and
 /// NaN as those give.
 inline Float4 Lower(Float4 low, Float4 value) {
-    return Select(value < low, value, low);
+    return value < low ? value : low;  // one min instruction on SSE
 }
 inline Float4 Higher(Float4 high, Float4 value) {
-    return Select(high < value, value, high);
+    return high < value ? value : high;
 }
 
 /// Four Vec3, one per lane.

@@ -113,7 +113,11 @@ void WheelCollider::GetWorldPose(Vec3& position, Quat& rotation) const {
     Quat mount = Owner().Rotation();
     float length = length_ < 0.0f ? std::max(SuspensionDistance, 0.0f) : length_;
     position = MountPosition() - (mount * Vec3::Up()) * length;
-    rotation = mount * Quat::Euler(spinDegrees_, steerAngle_, 0.0f);
+    rotation = WorldRotation();
+}
+
+Quat WheelCollider::WorldRotation() const {
+    return Owner().Rotation() * Quat::Euler(spinDegrees_, steerAngle_, 0.0f);
 }
 
 void WheelCollider::OnEnable() {

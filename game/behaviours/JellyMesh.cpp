@@ -72,7 +72,7 @@ struct StepLanes {
     velocity = Vec3x4::Select(finite, moved, Vec3x4{zero, zero, zero});
     // The blend: weight = Intensity * (1 - (top - y) / height), within 0..1 (NaN gives 0 too).
     Float4 weight = lanes.intensity - (lanes.top - target.y) * lanes.toWeight;
-    weight = engine::Select(weight > zero, engine::Select(weight < one, weight, one), zero);
+    weight = weight > zero ? (weight < one ? weight : one) : zero;
     Vec3x4 local = toLocal.Apply(position);
     Vec3x4 blended{vertex.x + (local.x - vertex.x) * weight,
                    vertex.y + (local.y - vertex.y) * weight,
