@@ -7,7 +7,8 @@ namespace engine {
 
 void Animators::AfterScheduler(float deltaSeconds) {
     // Raw pointers stay valid through the pass: destruction waits for the end of the frame.
-    for (Animator* animator : engine_->GetScene().FindComponentsOfType<Animator>()) {
+    engine_->GetScene().FindComponentsOfType(animators_);
+    for (Animator* animator : animators_) {
         if (animator->IsActiveAndEnabled()) animator->Advance(deltaSeconds);
     }
 }

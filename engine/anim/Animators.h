@@ -1,9 +1,12 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/EngineSystem.h"
 
 namespace engine {
 
+class Animator;
 class TypeRegistry;
 
 /// Advances every enabled Animator on an active object at frame step 7, after the tweens,
@@ -15,6 +18,7 @@ public:
 
 private:
     Engine* engine_ = nullptr;
+    std::vector<Animator*> animators_;  // this frame's, kept to reuse its memory
 };
 
 /// Registers the Animator component.

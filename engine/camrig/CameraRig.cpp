@@ -23,10 +23,10 @@ CameraBody* VirtualCamera::Body() const { return Owner().GetComponent<CameraBody
 
 VirtualCamera* CameraRig::ActiveCamera() const {
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* candidate : engine_->GetScene().FindComponentsOfType<VirtualCamera>()) {
-        if (!candidate->IsActiveAndEnabled()) continue;
-        if (!best || candidate->priority > best->priority) best = candidate;
-    }
+    engine_->GetScene().ForEachComponentOfType<VirtualCamera>([&](VirtualCamera& candidate) {
+        if (!candidate.IsActiveAndEnabled()) return;
+        if (!best || candidate.priority > best->priority) best = &candidate;
+    });
     return best;
 }
 

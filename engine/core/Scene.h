@@ -101,6 +101,16 @@ public:
     T* FindComponentOfType() const;
     template <class T>
     std::vector<T*> FindComponentsOfType() const;
+    /// FindComponentsOfType into `found` (cleared first), so a caller that asks every frame can
+    /// keep one vector and allocate nothing. The list is a copy: the caller may create and
+    /// destroy components while it walks it.
+    template <class T>
+    void FindComponentsOfType(std::vector<T*>& found) const;
+    /// Calls `visit(T&)` for each component FindComponentsOfType lists, in its order, without
+    /// making the list. `visit` must not create or destroy components (that changes the cache
+    /// being walked); loops that may should walk a FindComponentsOfType list.
+    template <class T, class Visit>
+    void ForEachComponentOfType(Visit&& visit) const;
     /// Components whose creation has run, in creation order.
     const std::vector<Component*>& CreatedComponents() const { return components_; }
     std::size_t ObjectCount() const { return objects_.size(); }
@@ -229,10 +239,21 @@ T* Scene::FindComponentOfType() const {
 template <class T>
 std::vector<T*> Scene::FindComponentsOfType() const {
     std::vector<T*> found;
-    for (const TypedComponent& entry : ComponentsOfType(TypeSlot<T>(), &CastTo<T>)) {
-        if (entry.component->Owner().ActiveInHierarchy()) found.push_back(static_cast<T*>(entry.typed));
-    }
+    FindComponentsOfType(found);
     return found;
+}
+
+template <class T>
+void Scene::FindComponentsOfType(std::vector<T*>& found) const {
+    found.clear();
+    ForEachComponentOfType<T>([&](T& component) { found.push_back(&component); });
+}
+
+template <class T, class Visit>
+void Scene::ForEachComponentOfType(Visit&& visit) const {
+    for (const TypedComponent& entry : ComponentsOfType(TypeSlot<T>(), &CastTo<T>)) {
+        if (entry.component->Owner().ActiveInHierarchy()) visit(*static_cast<T*>(entry.typed));
+    }
 }
 
 }  // namespace engine

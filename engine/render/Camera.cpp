@@ -15,12 +15,11 @@ void Camera::Register(TypeRegistry& registry) {
 }
 
 Camera* Camera::Main(const Scene& scene) {
-    for (Camera* camera : scene.FindComponentsOfType<Camera>()) {
-        if (camera->IsEnabled() && camera->Owner().Tag() == kMainCameraTag) {
-            return camera;
-        }
-    }
-    return nullptr;
+    Camera* main = nullptr;
+    scene.ForEachComponentOfType<Camera>([&](Camera& camera) {
+        if (!main && camera.IsEnabled() && camera.Owner().Tag() == kMainCameraTag) main = &camera;
+    });
+    return main;
 }
 
 ScreenGeometry Camera::Geometry() const {

@@ -84,17 +84,28 @@ void ParticleSystem::EmitOne() {
 
 void ParticleSystem::Advance(float seconds) {
     Vec3 pull = kGravity * gravityModifier * seconds;
-    // One pass: each particle moves, and the ones still alive close up in their order.
-    std::size_t kept = 0;
-    for (Particle& particle : particles_) {
+    // Every particle moves first; the ones whose time is up are counted on the way.
+    std::size_t dead = 0;
+    std::size_t lastDead = 0;
+    for (std::size_t i = 0; i < particles_.size(); ++i) {
+        Particle& particle = particles_[i];
         particle.Age += seconds;
         particle.Velocity += pull;
         particle.Position += particle.Velocity * seconds;
-        if (particle.Age >= particle.Lifetime) continue;
-        if (&particles_[kept] != &particle) particles_[kept] = particle;
-        ++kept;
+        if (particle.Age >= particle.Lifetime) {
+            ++dead;
+            lastDead = i;
+        }
     }
-    particles_.resize(kept);
+    if (dead == 0) return;
+    // Particles are born in order and usually live equally long, so the dead ones are the
+    // oldest, at the front: one block move closes them up. Otherwise the survivors close up
+    // in their order.
+    if (lastDead + 1 == dead) {
+        particles_.erase(particles_.begin(), particles_.begin() + static_cast<std::ptrdiff_t>(dead));
+    } else {
+        std::erase_if(particles_, [](const Particle& p) { return p.Age >= p.Lifetime; });
+    }
 }
 
 void ParticleSystem::OnFrame() {

@@ -19,6 +19,15 @@ std::size_t ByteCount(int width, int height) {
 Texture2D::Texture2D(int width, int height)
     : width_(ClampSize(width)), height_(ClampSize(height)), bytes_(ByteCount(width_, height_), 0) {}
 
+Texture2D::Texture2D(int width, int height, std::vector<std::uint8_t> rgba)
+    : width_(ClampSize(width)), height_(ClampSize(height)) {
+    if (rgba.size() == ByteCount(width_, height_)) {
+        bytes_ = std::move(rgba);
+    } else {
+        bytes_.assign(ByteCount(width_, height_), 0);
+    }
+}
+
 std::uint8_t Texture2D::ToByte(float channel) {
     if (!(channel > 0.0f)) return 0;  // also catches NaN
     if (channel >= 1.0f) return 255;

@@ -38,6 +38,10 @@ public:
     Texture2D() = default;
     /// A texture of transparent black pixels; sizes are clamped to 0..kMaxSize.
     Texture2D(int width, int height);
+    /// A texture whose pixels are `rgba` (bottom row first, 4 bytes each), taken over without a
+    /// copy. Bytes of any other size than width * height * 4 (after clamping the sizes) are
+    /// dropped for transparent black pixels.
+    Texture2D(int width, int height, std::vector<std::uint8_t> rgba);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -52,6 +56,10 @@ public:
     std::vector<Rgba> GetPixels() const;
     /// The raw bytes in the same order, 4 per pixel; what the renderer and the PNG encoder read.
     const std::vector<std::uint8_t>& RawData() const { return bytes_; }
+    /// The same bytes to write in place, for owners that update parts of a large texture
+    /// (a glyph atlas) without copying all of it. Like every write it reaches the screen after
+    /// `Apply()`. The view ends with the texture or a `Reinitialize`.
+    std::span<std::uint8_t> EditRawData() { return bytes_; }
     /// Replaces every pixel. False (and no change) unless there is exactly one per pixel.
     bool SetPixels(const std::vector<Rgba>& pixels);
     /// Replaces every pixel from raw RGBA bytes. False (and no change) unless the size is

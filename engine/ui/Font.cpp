@@ -1,7 +1,9 @@
 #include "engine/ui/Font.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -25,15 +27,30 @@ std::string& DefaultPathSlot() {
     return path;
 }
 
+/// Transparent white, so that filtering at glyph edges fades to clear, not to black. Built a
+/// row at a time: a 4 MB atlas is made at every font load.
+std::vector<std::uint8_t> ClearWhiteAtlas() {
+    constexpr std::size_t kRowBytes = static_cast<std::size_t>(Font::kAtlasSize) * 4;
+    std::uint8_t row[kRowBytes];
+    for (std::size_t i = 0; i < kRowBytes; i += 4) {
+        row[i] = row[i + 1] = row[i + 2] = 255;
+        row[i + 3] = 0;
+    }
+    std::vector<std::uint8_t> pixels;
+    pixels.reserve(kRowBytes * Font::kAtlasSize);
+    for (int y = 0; y < Font::kAtlasSize; ++y) pixels.insert(pixels.end(), row, row + kRowBytes);
+    return pixels;
+}
+
 }  // namespace
 
 struct Font::Impl {
     std::vector<unsigned char> fileBytes;  // stb_truetype reads from here for the font's life
     stbtt_fontinfo info{};
     float scale = 1.0f;                     // font units to baked pixels
-    std::vector<std::uint8_t> pixels;       // the atlas, RGBA, bottom row first
     std::unordered_map<int, Glyph> glyphs;  // by glyph index
     std::unordered_map<char32_t, int> indices;
+    std::vector<unsigned char> coverage;    // the glyph being baked, reused
     // Shelf packer, in rows counted from the top of the atlas.
     int penX = kPadding;
     int penRow = kPadding;
@@ -68,12 +85,8 @@ std::unique_ptr<Font> Font::Load(const FileAccess& files, const std::string& pat
     font->descent_ = static_cast<float>(descent) * impl.scale;
     font->lineGap_ = static_cast<float>(lineGap) * impl.scale;
 
-    // Transparent white, so that filtering at glyph edges fades to clear, not to black.
-    impl.pixels.assign(static_cast<std::size_t>(kAtlasSize) * kAtlasSize * 4, 0);
-    for (std::size_t i = 0; i < impl.pixels.size(); i += 4) {
-        impl.pixels[i] = impl.pixels[i + 1] = impl.pixels[i + 2] = 255;
-    }
-    font->atlas_ = std::make_shared<Texture2D>(kAtlasSize, kAtlasSize);
+    // Glyphs are baked straight into the atlas's own bytes (see Bake).
+    font->atlas_ = std::make_shared<Texture2D>(kAtlasSize, kAtlasSize, ClearWhiteAtlas());
     font->atlas_->SetName("font atlas " + font->path_);
     font->atlas_->SetWrapMode(WrapMode::Clamp);
 
@@ -159,15 +172,17 @@ bool Font::Bake(int index, Glyph& glyph) {
     if (impl.penRow + height + kPadding > kAtlasSize || width + 2 * kPadding > kAtlasSize) {
         return false;
     }
-    std::vector<unsigned char> coverage(static_cast<std::size_t>(width) * height);
-    stbtt_MakeGlyphBitmap(&impl.info, coverage.data(), width, height, width, impl.scale, impl.scale,
-                          index);
+    std::span<std::uint8_t> pixels = atlas_->EditRawData();
+    // The atlas is handed out, so someone may have resized it: then nothing more fits.
+    if (pixels.size() != static_cast<std::size_t>(kAtlasSize) * kAtlasSize * 4) return false;
+    impl.coverage.resize(static_cast<std::size_t>(width) * height);
+    stbtt_MakeGlyphBitmap(&impl.info, impl.coverage.data(), width, height, width, impl.scale,
+                          impl.scale, index);
     for (int row = 0; row < height; ++row) {  // bitmap rows run top-down, the atlas bottom-up
         std::size_t atlasRow = static_cast<std::size_t>(kAtlasSize - 1 - (impl.penRow + row));
-        for (int column = 0; column < width; ++column) {
-            std::size_t at = (atlasRow * kAtlasSize + impl.penX + column) * 4;
-            impl.pixels[at + 3] = coverage[static_cast<std::size_t>(row) * width + column];
-        }
+        const std::uint8_t* from = impl.coverage.data() + static_cast<std::size_t>(row) * width;
+        std::uint8_t* to = pixels.data() + (atlasRow * kAtlasSize + impl.penX) * 4 + 3;
+        for (int column = 0; column < width; ++column) to[column * 4] = from[column];
     }
     auto size = static_cast<float>(kAtlasSize);
     glyph.visible = true;
@@ -189,7 +204,6 @@ float Font::Kerning(const Glyph& left, const Glyph& right) const {
 
 const std::shared_ptr<Texture2D>& Font::Atlas() {
     if (atlasDirty_) {
-        atlas_->SetPixels(impl_->pixels);
         atlas_->Apply();
         atlasDirty_ = false;
     }

@@ -9,7 +9,9 @@
 
 namespace engine {
 
-std::shared_ptr<Font> Text::GetFont() const {
+std::shared_ptr<Font> Text::GetFont() const { return CurrentFont(); }
+
+const std::shared_ptr<Font>& Text::CurrentFont() const {
     const std::shared_ptr<const FileAccess>& files = GetEngine().SharedLevelFiles();
     const std::string& path = FontPath.empty() ? Font::DefaultPath() : FontPath;
     // Fonts are kept for the process under the folder's name for the path, so the same folder
@@ -41,7 +43,7 @@ void Text::WriteState(nlohmann::json& state) const { state["value"] = Value; }
 
 void Text::AppendQuads(const UiFrame& frame, UiDrawList& list) const {
     if (Value.empty() || !(FontSize > 0.0f)) return;
-    std::shared_ptr<Font> font = GetFont();
+    Font* font = CurrentFont().get();
     if (!font) return;
     const std::vector<GlyphQuad>& glyphs = Glyphs(*font, frame.rect);
     const std::shared_ptr<Texture2D>& atlas = font->Atlas();  // after layout baked new glyphs

@@ -59,6 +59,9 @@ private:
         TextLayoutSettings settings;
         std::vector<GlyphQuad> glyphs;
     };
+    /// GetFont without copying the pointer: the font looked up last, or again when its inputs
+    /// changed.
+    const std::shared_ptr<Font>& CurrentFont() const;
     /// The glyphs of Value in `area`, laid out again only when an input differs from the last.
     const std::vector<GlyphQuad>& Glyphs(Font& font, const Rect& area) const;
 

@@ -89,7 +89,8 @@ void UiSystem::AfterLateFrame(float) {
 void UiSystem::RebuildDrawList() {
     drawList_.quads.clear();
     if (!engine_) return;
-    VisitUiTrees(engine_->GetScene(), [&](SceneObject& object, const UiFrame& frame) {
+    CanvasesInDrawOrder(engine_->GetScene(), canvases_);
+    VisitUiTrees(canvases_, [&](SceneObject& object, const UiFrame& frame) {
         for (const auto& component : object.Components()) {
             if (!component->IsEnabled()) continue;
             if (const auto* image = CastComponent<Image>(component.get())) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vec2.h"
@@ -8,6 +10,7 @@
 namespace engine {
 
 class Button;
+class Canvas;
 class Input;
 
 /// Runs the UI each frame: button presses, and the frame's draw list for the window backend.
@@ -47,6 +50,7 @@ private:
 
     Engine* engine_ = nullptr;
     UiDrawList drawList_;
+    std::vector<Canvas*> canvases_;  // the last rebuild's, kept to reuse its memory
     PressSource pressSource_ = PressSource::None;
     int pressFinger_ = 0;
     Ref<Button> pressed_;

@@ -4,8 +4,6 @@
 #include <unordered_map>
 
 #include "engine/core/Scene.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -17,27 +15,23 @@ bool HasCanvasAbove(const SceneObject& object) {
     return false;
 }
 
-void VisitSubtree(SceneObject& object, const UiFrame& parentFrame,
-                  const std::function<void(SceneObject&, const UiFrame&)>& visit) {
-    const auto* rect = object.GetComponent<RectTransform>();
-    UiFrame frame = rect ? rect->FrameIn(parentFrame) : parentFrame;
-    visit(object, frame);
-    for (SceneObject* child : object.Children()) {
-        if (child->ActiveInHierarchy()) VisitSubtree(*child, frame, visit);
-    }
-}
-
 }  // namespace
 
 std::vector<Canvas*> CanvasesInDrawOrder(const Scene& scene) {
     std::vector<Canvas*> canvases;
-    for (Canvas* canvas : scene.FindComponentsOfType<Canvas>()) {
+    CanvasesInDrawOrder(scene, canvases);
+    return canvases;
+}
+
+void CanvasesInDrawOrder(const Scene& scene, std::vector<Canvas*>& canvases) {
+    canvases.clear();
+    scene.ForEachComponentOfType<Canvas>([&](Canvas& canvas) {
         // The first canvas of an object counts; a canvas under another one is part of it.
-        if (canvas->Owner().GetComponent<Canvas>() != canvas) continue;
-        if (canvas->IsActiveAndEnabled() && !HasCanvasAbove(canvas->Owner())) {
-            canvases.push_back(canvas);
+        if (canvas.Owner().GetComponent<Canvas>() != &canvas) return;
+        if (canvas.IsActiveAndEnabled() && !HasCanvasAbove(canvas.Owner())) {
+            canvases.push_back(&canvas);
         }
-    }
+    });
     if (canvases.size() > 1) {
         // Hierarchy order breaks ties of the sort order.
         std::unordered_map<const SceneObject*, std::size_t> order;
@@ -49,19 +43,6 @@ std::vector<Canvas*> CanvasesInDrawOrder(const Scene& scene) {
     }
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->SortOrder < b->SortOrder; });
-    return canvases;
-}
-
-void VisitUiTrees(const Scene& scene,
-                  const std::function<void(SceneObject&, const UiFrame&)>& visit) {
-    for (Canvas* canvas : CanvasesInDrawOrder(scene)) {
-        SceneObject& root = canvas->Owner();
-        UiFrame frame = canvas->RootFrame();
-        visit(root, frame);
-        for (SceneObject* child : root.Children()) {
-            if (child->ActiveInHierarchy()) VisitSubtree(*child, frame, visit);
-        }
-    }
 }
 
 }  // namespace engine

@@ -1,25 +1,61 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFrame.h"
 
 namespace engine {
 
-class Canvas;
 class Scene;
-class SceneObject;
 
 /// The canvases that draw this frame, back to front: enabled canvases on active objects that
 /// have no Canvas above them, by ascending SortOrder, equal orders in hierarchy order.
 std::vector<Canvas*> CanvasesInDrawOrder(const Scene& scene);
+/// The same into `canvases` (cleared first), for callers that keep the vector between frames.
+void CanvasesInDrawOrder(const Scene& scene, std::vector<Canvas*>& canvases);
 
-/// Calls `visit` for every active object of every drawing canvas's tree, back to front: the
-/// canvases in CanvasesInDrawOrder, each tree depth first with parents before (under) their
-/// children and children in order. Each object comes with its frame. Inactive objects are
-/// skipped with their subtrees. `visit` must not add or remove objects.
-void VisitUiTrees(const Scene& scene,
-                  const std::function<void(SceneObject&, const UiFrame&)>& visit);
+/// Calls `visit(SceneObject&, const UiFrame&)` for every active object of every drawing
+/// canvas's tree, back to front: the canvases in CanvasesInDrawOrder, each tree depth first
+/// with parents before (under) their children and children in order. Each object comes with
+/// its frame. Inactive objects are skipped with their subtrees. `visit` must not add or
+/// remove objects.
+template <class Visit>
+void VisitUiTrees(const Scene& scene, Visit&& visit);
+/// VisitUiTrees over canvases already listed by CanvasesInDrawOrder.
+template <class Visit>
+void VisitUiTrees(const std::vector<Canvas*>& canvases, Visit&& visit);
+
+namespace ui_tree_detail {
+
+template <class Visit>
+void VisitChildren(const SceneObject& object, const UiFrame& frame, Visit& visit) {
+    for (SceneObject* child : object.Children()) {
+        if (!child->ActiveInHierarchy()) continue;
+        const auto* rect = child->GetComponent<RectTransform>();
+        UiFrame childFrame = rect ? rect->FrameIn(frame) : frame;
+        visit(*child, static_cast<const UiFrame&>(childFrame));
+        VisitChildren(*child, childFrame, visit);
+    }
+}
+
+}  // namespace ui_tree_detail
+
+template <class Visit>
+void VisitUiTrees(const std::vector<Canvas*>& canvases, Visit&& visit) {
+    for (Canvas* canvas : canvases) {
+        SceneObject& root = canvas->Owner();
+        UiFrame frame = canvas->RootFrame();
+        visit(root, static_cast<const UiFrame&>(frame));
+        ui_tree_detail::VisitChildren(root, frame, visit);
+    }
+}
+
+template <class Visit>
+void VisitUiTrees(const Scene& scene, Visit&& visit) {
+    VisitUiTrees(CanvasesInDrawOrder(scene), visit);
+}
 
 }  // namespace engine

@@ -15,6 +15,20 @@ engine::Quat TurnAboutZ(float degrees) {
     return engine::Quat::AngleAxis(degrees, engine::Vec3::Forward());
 }
 
+/// The object's rotation: local, else world.
+engine::Quat GetRotation(const engine::SceneObject& object, bool local) {
+    return local ? object.LocalRotation() : object.Rotation();
+}
+
+void SetRotation(engine::SceneObject& object, bool local, engine::Quat rotation) {
+    // Renormalized, so that thousands of steps do not drift off unit length.
+    if (local) {
+        object.SetLocalRotation(rotation.Normalized());
+    } else {
+        object.SetRotation(rotation.Normalized());
+    }
+}
+
 }  // namespace
 
 void ObjectRotator::OnCreate() {
@@ -37,11 +51,17 @@ void ObjectRotator::OnPhysicsStep() {
     // before the rotation (euler order z, x, y); adding to z is a turn about the own z axis
     // after it. Both are done as that product: exact everywhere, also next to the poles where
     // reading euler angles back is ill-conditioned, and cheaper than the round trip.
-    if (YRotationSpeed != 0.0f) {
-        SetRotation(Turn(yTurn_, YRotationSpeed, TurnAboutY) * GetRotation());
-    }
-    if (ZRotationSpeed != 0.0f) {
-        SetRotation(GetRotation() * Turn(zTurn_, ZRotationSpeed, TurnAboutZ));
+    if (YRotationSpeed != 0.0f || ZRotationSpeed != 0.0f) {
+        // Local and world rotation are the same without a parent: the common case.
+        bool local = IsLocal || !object.Parent();
+        if (YRotationSpeed != 0.0f) {
+            engine::Quat turn = Turn(yTurn_, YRotationSpeed, TurnAboutY);
+            SetRotation(object, local, turn * GetRotation(object, local));
+        }
+        if (ZRotationSpeed != 0.0f) {
+            engine::Quat turn = Turn(zTurn_, ZRotationSpeed, TurnAboutZ);
+            SetRotation(object, local, GetRotation(object, local) * turn);
+        }
     }
     XRotationSpeed += XRotationAcc;
     YRotationSpeed += YRotationAcc;
@@ -54,19 +74,6 @@ const engine::Quat& ObjectRotator::Turn(CachedTurn& cache, float degrees, MakeTu
         cache.turn = make(degrees);
     }
     return cache.turn;
-}
-
-engine::Quat ObjectRotator::GetRotation() const {
-    return IsLocal ? Owner().LocalRotation() : Owner().Rotation();
-}
-
-void ObjectRotator::SetRotation(engine::Quat rotation) {
-    // Renormalized, so that thousands of steps do not drift off unit length.
-    if (IsLocal) {
-        Owner().SetLocalRotation(rotation.Normalized());
-    } else {
-        Owner().SetRotation(rotation.Normalized());
-    }
 }
 
 void ObjectRotator::DestroyThis(float time) {

@@ -47,9 +47,6 @@ private:
 
     /// Back to the speeds recorded at creation.
     void SetAsInitial();
-    /// The object's rotation in the space IsLocal names (local, else world).
-    engine::Quat GetRotation() const;
-    void SetRotation(engine::Quat rotation);
 
     float InitialXRotationSpeed = 0.0f;
     float InitialYRotationSpeed = 0.0f;

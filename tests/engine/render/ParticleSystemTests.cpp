@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/Scene.h"
 #include "engine/render/ParticleSystem.h"
 #include "support/TestWorld.h"
@@ -45,6 +47,42 @@ TEST(ParticleSystemTest, StartColorReachesOnlyLaterParticles) {
     world.RunFor(0.2f);
     EXPECT_EQ(fx.Particles().front().Color, Rgba(1, 0.5f, 0, 1));
     EXPECT_EQ(fx.Particles().back().Color, Rgba(0, 0, 1, 1));
+}
+
+// The oldest particles usually die first; a shorter lifetime set later makes younger ones die
+// before them. Either way the survivors keep their birth order and their own age and path.
+TEST(ParticleSystemTest, ParticlesDyingInAnyOrderLeaveTheOthersInBirthOrder) {
+    testing_support::TestWorld world(0.02f);
+    world.Load(kFountain);
+    auto& idle = world.Get<ParticleSystem>("idle");
+    auto batch = [&](float lifetime, Rgba color) {
+        idle.startLifetime = lifetime;
+        idle.startColor = color;
+        idle.Emit(2);
+    };
+    const Rgba a{1, 0, 0, 1}, b{0, 1, 0, 1}, c{0, 0, 1, 1};
+    batch(0.5f, a);
+    batch(0.1f, b);  // dies first, from the middle
+    batch(0.5f, c);
+    auto colors = [&] {
+        std::vector<Rgba> seen;
+        for (const ParticleSystem::Particle& particle : idle.Particles()) seen.push_back(particle.Color);
+        return seen;
+    };
+    world.RunFor(0.2f);
+    EXPECT_EQ(colors(), (std::vector<Rgba>{a, a, c, c}));
+    batch(0.06f, b);  // at the back: the youngest go first
+    world.RunFor(0.1f);
+    EXPECT_EQ(colors(), (std::vector<Rgba>{a, a, c, c}));
+    world.Step();
+    idle.startLifetime = 0.3f;
+    idle.startColor = b;
+    idle.Emit(1);
+    world.RunFor(0.22f);  // a and c reach 0.5 and go from the front; the late b stays
+    ASSERT_EQ(colors(), (std::vector<Rgba>{b}));
+    EXPECT_NEAR(idle.Particles()[0].Age, 0.22f, 1e-5f);
+    // Moving at the start speed from the origin, whatever died around it.
+    EXPECT_NEAR(idle.Particles()[0].Position.Length(), 2.0f * idle.Particles()[0].Age, 1e-4f);
 }
 
 TEST(ParticleSystemTest, StopLetsParticlesPlayOutAndEmitWorksWhileStopped) {

@@ -54,6 +54,25 @@ TEST(Texture2DTest, NewTextureIsClearAndSizesAreBounded) {
     EXPECT_EQ(Texture2D(Texture2D::kMaxSize + 1, 1).Width(), Texture2D::kMaxSize);
 }
 
+TEST(Texture2DTest, ATextureMadeFromBytesTakesThemWhenTheyFitAndIsEditableInPlace) {
+    std::vector<std::uint8_t> bytes = {1, 2, 3, 4, 5, 6, 7, 8};
+    Texture2D made(2, 1, bytes);
+    EXPECT_EQ(made.RawData(), bytes);
+    made.EditRawData()[7] = 200;
+    EXPECT_EQ(made.GetPixel(1, 0), Bytes(5, 6, 7, 200));
+
+    struct Case {
+        int width, height;
+        std::size_t bytes;
+    };
+    for (const Case& c : {Case{2, 1, 7}, Case{2, 1, 12}, Case{-2, 1, 8}}) {
+        Texture2D mismatched(c.width, c.height, std::vector<std::uint8_t>(c.bytes, 9));
+        EXPECT_EQ(mismatched.RawData(),
+                  std::vector<std::uint8_t>(std::size_t(mismatched.Width()) * 4, 0))
+            << c.width << " x " << c.height << " from " << c.bytes << " bytes: clear";
+    }
+}
+
 TEST(Texture2DTest, PixelsAreStoredBottomRowFirst) {
     Texture2D texture(3, 2);
     texture.SetPixel(1, 0, Bytes(10, 20, 30));

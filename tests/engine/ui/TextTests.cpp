@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,36 @@ TEST(TextLayoutTest, MissingCharactersAndBadBytesShowTheFallbackGlyph) {
     EXPECT_EQ(uvOf("\xFF"), fallback);              // not UTF-8
     EXPECT_NE(uvOf("\xC3\xA9"), fallback);          // é is in the font
     EXPECT_NE(uvOf("\xC3\xA9"), uvOf("e"));
+}
+
+// Glyphs are baked into the atlas in place; one baked after the load must reach the screen:
+// the next Atlas() marks the texture for upload and its pixels hold the glyph's coverage.
+TEST(TextLayoutTest, AGlyphBakedAfterTheLoadIsInTheAtlasOnTheNextUpload) {
+    engine::DiskFileAccess levels(testing_support::SourceDir() + "/levels");
+    std::unique_ptr<Font> font = Font::Load(levels, Font::DefaultPath());
+    ASSERT_TRUE(font);
+    const engine::Texture2D& atlas = *font->Atlas();
+    std::uint64_t loaded = atlas.Version();
+    EXPECT_EQ(font->Atlas()->Version(), loaded) << "nothing new, no upload";
+
+    TextLayoutSettings settings{20, Rect(0, 0, 500, 100), HorizontalAlignment::Left,
+                                VerticalAlignment::Top};
+    std::vector<GlyphQuad> quads = engine::LayoutText(*font, "\xCE\xA9", settings);  // Omega
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_GT(font->Atlas()->Version(), loaded);
+    int inked = 0;
+    for (int y = int(quads[0].uvMin.y * Font::kAtlasSize); y < int(quads[0].uvMax.y * Font::kAtlasSize);
+         ++y) {
+        for (int x = int(quads[0].uvMin.x * Font::kAtlasSize);
+             x < int(quads[0].uvMax.x * Font::kAtlasSize); ++x) {
+            engine::Rgba pixel = atlas.GetPixel(x, y);
+            EXPECT_EQ(pixel.r + pixel.g + pixel.b, 3.0f);
+            if (pixel.a > 0.5f) ++inked;
+        }
+    }
+    EXPECT_GT(inked, 20);
+    EXPECT_EQ(atlas.GetPixel(Font::kAtlasSize - 1, 0), (engine::Rgba{1, 1, 1, 0}))
+        << "unused atlas pixels are transparent white";
 }
 
 TEST(Utf8Test, DecodesWellFormedTextAndReplacesEachBadByte) {
