@@ -101,6 +101,8 @@ public:
     /// before it dies.
     void AddStepListener(PhysicsStepListener& listener);
     void RemoveStepListener(PhysicsStepListener& listener);
+    /// The listeners, in the order they were added.
+    const std::vector<PhysicsStepListener*>& StepListeners() const { return listeners_; }
 
     /// Colliders and bodies now in the world.
     std::size_t ColliderCount() const { return colliders_.size(); }
