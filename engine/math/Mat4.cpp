@@ -1,9 +1,106 @@
 #include "engine/math/Mat4.h"
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
+#include "engine/math/Float4.h"
+
 namespace engine {
+namespace {
+
+// The sixteen cofactors of a 4 x 4 matrix (the classic MESA gluInvertMatrix layout), one
+// function each so that InverseOfAffine can take single ones.
+float Cofactor0(const std::array<float, 16>& a) {
+    return a[5] * a[10] * a[15] - a[5] * a[11] * a[14] - a[9] * a[6] * a[15] + a[9] * a[7] * a[14] +
+           a[13] * a[6] * a[11] - a[13] * a[7] * a[10];
+}
+
+float Cofactor1(const std::array<float, 16>& a) {
+    return -a[1] * a[10] * a[15] + a[1] * a[11] * a[14] + a[9] * a[2] * a[15] -
+           a[9] * a[3] * a[14] - a[13] * a[2] * a[11] + a[13] * a[3] * a[10];
+}
+
+float Cofactor2(const std::array<float, 16>& a) {
+    return a[1] * a[6] * a[15] - a[1] * a[7] * a[14] - a[5] * a[2] * a[15] + a[5] * a[3] * a[14] +
+           a[13] * a[2] * a[7] - a[13] * a[3] * a[6];
+}
+
+float Cofactor3(const std::array<float, 16>& a) {
+    return -a[1] * a[6] * a[11] + a[1] * a[7] * a[10] + a[5] * a[2] * a[11] - a[5] * a[3] * a[10] -
+           a[9] * a[2] * a[7] + a[9] * a[3] * a[6];
+}
+
+float Cofactor4(const std::array<float, 16>& a) {
+    return -a[4] * a[10] * a[15] + a[4] * a[11] * a[14] + a[8] * a[6] * a[15] -
+           a[8] * a[7] * a[14] - a[12] * a[6] * a[11] + a[12] * a[7] * a[10];
+}
+
+float Cofactor5(const std::array<float, 16>& a) {
+    return a[0] * a[10] * a[15] - a[0] * a[11] * a[14] - a[8] * a[2] * a[15] + a[8] * a[3] * a[14] +
+           a[12] * a[2] * a[11] - a[12] * a[3] * a[10];
+}
+
+float Cofactor6(const std::array<float, 16>& a) {
+    return -a[0] * a[6] * a[15] + a[0] * a[7] * a[14] + a[4] * a[2] * a[15] - a[4] * a[3] * a[14] -
+           a[12] * a[2] * a[7] + a[12] * a[3] * a[6];
+}
+
+float Cofactor7(const std::array<float, 16>& a) {
+    return a[0] * a[6] * a[11] - a[0] * a[7] * a[10] - a[4] * a[2] * a[11] + a[4] * a[3] * a[10] +
+           a[8] * a[2] * a[7] - a[8] * a[3] * a[6];
+}
+
+float Cofactor8(const std::array<float, 16>& a) {
+    return a[4] * a[9] * a[15] - a[4] * a[11] * a[13] - a[8] * a[5] * a[15] + a[8] * a[7] * a[13] +
+           a[12] * a[5] * a[11] - a[12] * a[7] * a[9];
+}
+
+float Cofactor9(const std::array<float, 16>& a) {
+    return -a[0] * a[9] * a[15] + a[0] * a[11] * a[13] + a[8] * a[1] * a[15] - a[8] * a[3] * a[13] -
+           a[12] * a[1] * a[11] + a[12] * a[3] * a[9];
+}
+
+float Cofactor10(const std::array<float, 16>& a) {
+    return a[0] * a[5] * a[15] - a[0] * a[7] * a[13] - a[4] * a[1] * a[15] + a[4] * a[3] * a[13] +
+           a[12] * a[1] * a[7] - a[12] * a[3] * a[5];
+}
+
+float Cofactor11(const std::array<float, 16>& a) {
+    return -a[0] * a[5] * a[11] + a[0] * a[7] * a[9] + a[4] * a[1] * a[11] - a[4] * a[3] * a[9] -
+           a[8] * a[1] * a[7] + a[8] * a[3] * a[5];
+}
+
+float Cofactor12(const std::array<float, 16>& a) {
+    return -a[4] * a[9] * a[14] + a[4] * a[10] * a[13] + a[8] * a[5] * a[14] - a[8] * a[6] * a[13] -
+           a[12] * a[5] * a[10] + a[12] * a[6] * a[9];
+}
+
+float Cofactor13(const std::array<float, 16>& a) {
+    return a[0] * a[9] * a[14] - a[0] * a[10] * a[13] - a[8] * a[1] * a[14] + a[8] * a[2] * a[13] +
+           a[12] * a[1] * a[10] - a[12] * a[2] * a[9];
+}
+
+float Cofactor14(const std::array<float, 16>& a) {
+    return -a[0] * a[5] * a[14] + a[0] * a[6] * a[13] + a[4] * a[1] * a[14] - a[4] * a[2] * a[13] -
+           a[12] * a[1] * a[6] + a[12] * a[2] * a[5];
+}
+
+float Cofactor15(const std::array<float, 16>& a) {
+    return a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] +
+           a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
+}
+
+/// `matrix` with its bottom row 0 0 0 1.
+Mat4 WithAffineBottomRow(Mat4 matrix) {
+    matrix.At(3, 0) = 0.0f;
+    matrix.At(3, 1) = 0.0f;
+    matrix.At(3, 2) = 0.0f;
+    matrix.At(3, 3) = 1.0f;
+    return matrix;
+}
+
+}  // namespace
 
 Mat4 Mat4::TRS(Vec3 position, Quat rotation, Vec3 scale) {
     Quat q = rotation.Normalized();
@@ -81,45 +178,58 @@ Vec3 Mat4::TransformDirection(Vec3 d) const {
 }
 
 Mat4 Mat4::Inverse() const {
-    // Cofactor expansion (the classic MESA gluInvertMatrix layout).
     const auto& a = m;
-    std::array<float, 16> inv{};
-    inv[0] = a[5] * a[10] * a[15] - a[5] * a[11] * a[14] - a[9] * a[6] * a[15] +
-             a[9] * a[7] * a[14] + a[13] * a[6] * a[11] - a[13] * a[7] * a[10];
-    inv[4] = -a[4] * a[10] * a[15] + a[4] * a[11] * a[14] + a[8] * a[6] * a[15] -
-             a[8] * a[7] * a[14] - a[12] * a[6] * a[11] + a[12] * a[7] * a[10];
-    inv[8] = a[4] * a[9] * a[15] - a[4] * a[11] * a[13] - a[8] * a[5] * a[15] +
-             a[8] * a[7] * a[13] + a[12] * a[5] * a[11] - a[12] * a[7] * a[9];
-    inv[12] = -a[4] * a[9] * a[14] + a[4] * a[10] * a[13] + a[8] * a[5] * a[14] -
-              a[8] * a[6] * a[13] - a[12] * a[5] * a[10] + a[12] * a[6] * a[9];
-    inv[1] = -a[1] * a[10] * a[15] + a[1] * a[11] * a[14] + a[9] * a[2] * a[15] -
-             a[9] * a[3] * a[14] - a[13] * a[2] * a[11] + a[13] * a[3] * a[10];
-    inv[5] = a[0] * a[10] * a[15] - a[0] * a[11] * a[14] - a[8] * a[2] * a[15] +
-             a[8] * a[3] * a[14] + a[12] * a[2] * a[11] - a[12] * a[3] * a[10];
-    inv[9] = -a[0] * a[9] * a[15] + a[0] * a[11] * a[13] + a[8] * a[1] * a[15] -
-             a[8] * a[3] * a[13] - a[12] * a[1] * a[11] + a[12] * a[3] * a[9];
-    inv[13] = a[0] * a[9] * a[14] - a[0] * a[10] * a[13] - a[8] * a[1] * a[14] +
-              a[8] * a[2] * a[13] + a[12] * a[1] * a[10] - a[12] * a[2] * a[9];
-    inv[2] = a[1] * a[6] * a[15] - a[1] * a[7] * a[14] - a[5] * a[2] * a[15] +
-             a[5] * a[3] * a[14] + a[13] * a[2] * a[7] - a[13] * a[3] * a[6];
-    inv[6] = -a[0] * a[6] * a[15] + a[0] * a[7] * a[14] + a[4] * a[2] * a[15] -
-             a[4] * a[3] * a[14] - a[12] * a[2] * a[7] + a[12] * a[3] * a[6];
-    inv[10] = a[0] * a[5] * a[15] - a[0] * a[7] * a[13] - a[4] * a[1] * a[15] +
-              a[4] * a[3] * a[13] + a[12] * a[1] * a[7] - a[12] * a[3] * a[5];
-    inv[14] = -a[0] * a[5] * a[14] + a[0] * a[6] * a[13] + a[4] * a[1] * a[14] -
-              a[4] * a[2] * a[13] - a[12] * a[1] * a[6] + a[12] * a[2] * a[5];
-    inv[3] = -a[1] * a[6] * a[11] + a[1] * a[7] * a[10] + a[5] * a[2] * a[11] -
-             a[5] * a[3] * a[10] - a[9] * a[2] * a[7] + a[9] * a[3] * a[6];
-    inv[7] = a[0] * a[6] * a[11] - a[0] * a[7] * a[10] - a[4] * a[2] * a[11] +
-             a[4] * a[3] * a[10] + a[8] * a[2] * a[7] - a[8] * a[3] * a[6];
-    inv[11] = -a[0] * a[5] * a[11] + a[0] * a[7] * a[9] + a[4] * a[1] * a[11] -
-              a[4] * a[3] * a[9] - a[8] * a[1] * a[7] + a[8] * a[3] * a[5];
-    inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] +
-              a[4] * a[2] * a[9] + a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
+    const std::array<float, 16> inv{Cofactor0(a),  Cofactor1(a),  Cofactor2(a),  Cofactor3(a),
+                                    Cofactor4(a),  Cofactor5(a),  Cofactor6(a),  Cofactor7(a),
+                                    Cofactor8(a),  Cofactor9(a),  Cofactor10(a), Cofactor11(a),
+                                    Cofactor12(a), Cofactor13(a), Cofactor14(a), Cofactor15(a)};
     float det = a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
     if (det == 0.0f) return Identity();
     Mat4 r;
     for (int i = 0; i < 16; ++i) r.m[i] = inv[i] / det;
+    return r;
+}
+
+Mat4 Mat4::InverseOfAffine() const {
+    const auto& a = m;
+    // With a[3] = a[7] = a[11] = 0 and a[15] = 1, four of the six products of each cofactor of
+    // the rotation part are zeros and the other two lose their factor 1; the translation's
+    // cofactors keep all six. Leaving zeros out of a sum changes nothing unless the sum is zero
+    // (the sign of a zero result depends on every term): those cofactors are taken whole. The
+    // zeros stay zeros (not NaN) while every product of two numbers is finite.
+    constexpr float kModerate = 1e18f;
+    bool affine = a[3] == 0.0f && a[7] == 0.0f && a[11] == 0.0f && a[15] == 1.0f;
+    // Four columns at a time; NaN fails too.
+    Mask4 moderate = ~Mask4{};
+    for (int column = 0; column < 4; ++column) {
+        Float4 values;
+        std::memcpy(&values, &a[4 * column], sizeof values);
+        moderate &= Abs(values) <= kModerate;
+    }
+    affine = affine && moderate[0] && moderate[1] && moderate[2] && moderate[3];
+    if (!affine) return WithAffineBottomRow(Inverse());
+    auto rotation = [&a](float shortSum, float (*whole)(const std::array<float, 16>&)) {
+        return shortSum != 0.0f ? shortSum : whole(a);
+    };
+    std::array<float, 16> inv{};
+    inv[0] = rotation(a[5] * a[10] - a[9] * a[6], Cofactor0);
+    inv[4] = rotation(-(a[4] * a[10]) + a[8] * a[6], Cofactor4);
+    inv[8] = rotation(a[4] * a[9] - a[8] * a[5], Cofactor8);
+    inv[1] = rotation(-(a[1] * a[10]) + a[9] * a[2], Cofactor1);
+    inv[5] = rotation(a[0] * a[10] - a[8] * a[2], Cofactor5);
+    inv[9] = rotation(-(a[0] * a[9]) + a[8] * a[1], Cofactor9);
+    inv[2] = rotation(a[1] * a[6] - a[5] * a[2], Cofactor2);
+    inv[6] = rotation(-(a[0] * a[6]) + a[4] * a[2], Cofactor6);
+    inv[10] = rotation(a[0] * a[5] - a[4] * a[1], Cofactor10);
+    inv[12] = Cofactor12(a);
+    inv[13] = Cofactor13(a);
+    inv[14] = Cofactor14(a);
+    float det = a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
+    if (det == 0.0f) return Identity();
+    Mat4 r;
+    for (int column = 0; column < 4; ++column) {
+        for (int row = 0; row < 3; ++row) r.At(row, column) = inv[column * 4 + row] / det;
+    }
     return r;
 }
 

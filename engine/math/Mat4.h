@@ -15,7 +15,8 @@ struct Mat4 {
     /// Translation * rotation * scale.
     static Mat4 TRS(Vec3 position, Quat rotation, Vec3 scale);
     /// A right-handed OpenGL projection with clip z in -1..1.
-    static Mat4 Perspective(float verticalFovDegrees, float aspect, float nearPlane, float farPlane);
+    static Mat4 Perspective(float verticalFovDegrees, float aspect, float nearPlane,
+                            float farPlane);
     static Mat4 Orthographic(float left, float right, float bottom, float top, float nearPlane,
                              float farPlane);
 
@@ -27,6 +28,12 @@ struct Mat4 {
     Vec3 TransformDirection(Vec3 direction) const;
     /// Full inverse; a singular matrix gives the identity.
     Mat4 Inverse() const;
+    /// The top three rows of Inverse(), the same numbers bit for bit, with 0 0 0 1 below them:
+    /// all an affine transform needs. For an affine matrix (bottom row 0 0 0 1, as every pose
+    /// matrix) of moderate numbers it takes about a third of the work, since most of the
+    /// cofactors' products are then exact zeros; any other matrix, or one where a zero could
+    /// change the sign of a result, goes through Inverse().
+    Mat4 InverseOfAffine() const;
 };
 
 }  // namespace engine

@@ -101,6 +101,8 @@ public:
     /// before it dies.
     void AddStepListener(PhysicsStepListener& listener);
     void RemoveStepListener(PhysicsStepListener& listener);
+    /// The listeners, in the order they were added.
+    const std::vector<PhysicsStepListener*>& StepListeners() const { return listeners_; }
 
     /// Colliders and bodies now in the world.
     std::size_t ColliderCount() const { return colliders_.size(); }
@@ -161,6 +163,8 @@ private:
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
     float stepSeconds_ = 0.02f;
     std::uint32_t nextColliderId_ = 1;
+    // Counts SyncObjects calls: the clock of ColliderSlot::frameEpoch (0: never synced).
+    std::uint64_t syncCount_ = 0;
     bool structureDirty_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -29,13 +30,6 @@ bool Finite(float value) {
 
 float Clamp(float value, float limit) {
     return std::clamp(value, -limit, limit);
-}
-
-/// Every wheel of this thread that listens to a physics world, so that counting a body's wheels
-/// looks at a handful of wheels instead of every component under the car.
-std::vector<WheelCollider*>& ListeningWheels() {
-    thread_local std::vector<WheelCollider*> wheels;
-    return wheels;
 }
 
 bool IsInSubtree(const SceneObject& object, const SceneObject& root) {
@@ -88,10 +82,16 @@ void WheelCollider::SetBrakeTorque(float newtonMetres) {
 float WheelCollider::SprungMass() const {
     Rigidbody* body = AttachedRigidbody();
     if (!body) return 0.0f;
-    // A wheel that counts is in the world, so it listens; the subtree test leaves out one
-    // moved off the car since the world last matched colliders to bodies.
+    // A wheel that counts is in the body's world, so it listens to the world's steps: the
+    // world's listeners are the wheels to look at. The subtree test leaves out one moved off
+    // the car since the world last matched colliders to bodies.
+    const PhysicsWorld* world =
+        listenedWorld_ ? listenedWorld_ : GetEngine().GetSystem<PhysicsWorld>();
+    if (!world) return 0.0f;
     int wheels = 0;
-    for (const WheelCollider* wheel : ListeningWheels()) {
+    for (PhysicsStepListener* listener : world->StepListeners()) {
+        if (typeid(*listener) != typeid(WheelCollider)) continue;
+        const auto* wheel = static_cast<const WheelCollider*>(listener);
         if (wheel->IsEnabled() && wheel->AttachedRigidbody() == body &&
             IsInSubtree(wheel->Owner(), body->Owner())) {
             ++wheels;
@@ -113,7 +113,11 @@ void WheelCollider::GetWorldPose(Vec3& position, Quat& rotation) const {
     Quat mount = Owner().Rotation();
     float length = length_ < 0.0f ? std::max(SuspensionDistance, 0.0f) : length_;
     position = MountPosition() - (mount * Vec3::Up()) * length;
-    rotation = mount * Quat::Euler(spinDegrees_, steerAngle_, 0.0f);
+    rotation = WorldRotation();
+}
+
+Quat WheelCollider::WorldRotation() const {
+    return Owner().Rotation() * Quat::Euler(spinDegrees_, steerAngle_, 0.0f);
 }
 
 void WheelCollider::OnEnable() {
@@ -122,7 +126,6 @@ void WheelCollider::OnEnable() {
     listenedWorld_ = GetEngine().GetSystem<PhysicsWorld>();
     if (!listenedWorld_) return;
     listenedWorld_->AddStepListener(*this);
-    ListeningWheels().push_back(this);
 }
 
 void WheelCollider::OnDisable() {
@@ -135,7 +138,6 @@ void WheelCollider::StopListening() {
     if (!listenedWorld_) return;
     listenedWorld_->RemoveStepListener(*this);
     listenedWorld_ = nullptr;
-    std::erase(ListeningWheels(), this);
 }
 
 void WheelCollider::BeforeSimulate(PhysicsWorld& world, float stepSeconds) {

@@ -77,6 +77,8 @@ public:
     float Rpm() const;
     /// The wheel's centre and rotation (mount rotation, then steer, then spin) now.
     void GetWorldPose(Vec3& position, Quat& rotation) const;
+    /// The rotation of GetWorldPose alone, for code that turns a wheel's model.
+    Quat WorldRotation() const;
 
     ColliderShapeKey ShapeKey() const override { return {0.0f, 0.0f, 0.0f, -1.0f}; }
     /// None: Bullet never sees a wheel.

@@ -1,6 +1,9 @@
 #include "engine/render/Mesh.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "engine/math/Float4.h"
 
 namespace engine {
 namespace {
@@ -13,6 +16,64 @@ bool FitsVertexCount(const std::vector<T>& attribute, std::size_t vertexCount) {
 bool IndicesInRange(const std::vector<std::uint32_t>& triangles, std::size_t vertexCount) {
     return std::all_of(triangles.begin(), triangles.end(),
                        [vertexCount](std::uint32_t index) { return index < vertexCount; });
+}
+
+/// The lowest and highest of each axis as the plain loop from the first vertex finds them
+/// (`lo = std::min(lo, v)`, `hi = std::max(hi, v)`).
+void PlainMinMax(const std::vector<Vec3>& vertices, Vec3& lo, Vec3& hi) {
+    lo = vertices.front();
+    hi = lo;
+    for (const Vec3& v : vertices) {
+        lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
+        hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
+    }
+}
+
+/// PlainMinMax four vertices at a time: twelve floats make three lanes of floats
+/// (x0 y0 z0 x1 | y1 z1 x2 y2 | z2 x3 y3 z3), so each lane always sees the same axis and keeps
+/// its own lowest and highest. Any of those that is the lowest (highest) of its axis has the
+/// loop's bits, since equal floats have equal bits, except +0 and -0 (the loop keeps the first
+/// it met) and NaN (which the loop keeps only as the first vertex): with a zero or a NaN the
+/// plain loop runs instead.
+void MinMax(const std::vector<Vec3>& vertices, Vec3& lo, Vec3& hi) {
+    const std::size_t count = vertices.size();
+    if (count < 4) return PlainMinMax(vertices, lo, hi);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(vertices.data());
+    auto load = [bytes](std::size_t floatIndex) {
+        Float4 lanes;
+        std::memcpy(&lanes, bytes + floatIndex * sizeof(float), sizeof lanes);
+        return lanes;
+    };
+    Float4 lowA = load(0), lowB = load(4), lowC = load(8);  // x y z x | y z x y | z x y z
+    Float4 highA = lowA, highB = lowB, highC = lowC;
+    Mask4 nan = (lowA != lowA) | (lowB != lowB) | (lowC != lowC);
+    std::size_t i = 4;
+    for (; i + 4 <= count; i += 4) {
+        Float4 a = load(3 * i), b = load(3 * i + 4), c = load(3 * i + 8);
+        nan |= (a != a) | (b != b) | (c != c);
+        lowA = Lower(lowA, a);
+        lowB = Lower(lowB, b);
+        lowC = Lower(lowC, c);
+        highA = Higher(highA, a);
+        highB = Higher(highB, b);
+        highC = Higher(highC, c);
+    }
+    lo = {std::min({lowA[0], lowA[3], lowB[2], lowC[1]}),
+          std::min({lowA[1], lowB[0], lowB[3], lowC[2]}),
+          std::min({lowA[2], lowB[1], lowC[0], lowC[3]})};
+    hi = {std::max({highA[0], highA[3], highB[2], highC[1]}),
+          std::max({highA[1], highB[0], highB[3], highC[2]}),
+          std::max({highA[2], highB[1], highC[0], highC[3]})};
+    bool clean = !(nan[0] | nan[1] | nan[2] | nan[3]);
+    for (; i < count; ++i) {
+        const Vec3& v = vertices[i];
+        clean = clean && !std::isnan(v.x + v.y + v.z);
+        lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
+        hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
+    }
+    bool noZero = lo.x != 0.0f && lo.y != 0.0f && lo.z != 0.0f && hi.x != 0.0f && hi.y != 0.0f &&
+                  hi.z != 0.0f;
+    if (!clean || !noZero) PlainMinMax(vertices, lo, hi);
 }
 
 }  // namespace
@@ -73,12 +134,8 @@ void Mesh::RecalculateBounds() {
     if (vertices_.empty()) {
         bounds_ = Bounds{};
     } else {
-        Vec3 lo = vertices_.front();
-        Vec3 hi = lo;
-        for (const Vec3& v : vertices_) {
-            lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
-            hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
-        }
+        Vec3 lo, hi;
+        MinMax(vertices_, lo, hi);
         bounds_ = Bounds::FromMinMax(lo, hi);
     }
     ++version_;

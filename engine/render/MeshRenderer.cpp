@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/math/Float4.h"
 #include "engine/math/Mat4.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/RenderState.h"
@@ -78,6 +79,36 @@ Bounds MeshRenderer::GetBounds() const {
 
 Bounds MeshRenderer::GetBounds(const Mat4& localToWorld) const {
     return WorldBounds(&localToWorld);
+}
+
+MeshRenderer::VerticalExtent MeshRenderer::GetVerticalExtent(const Mat4& localToWorld) const {
+    const SceneObject& object = Owner();
+    const MeshFilter* filter = object.GetComponent<MeshFilter>();
+    if (!filter || !filter->GetSharedMesh()) return {object.Position().y + 0.0f, 0.0f};
+    const Bounds local = filter->GetSharedMesh()->GetBounds();
+    Vec3 lo = local.Min(), hi = local.Max();
+    // Mat4::TransformPoint's y and w (with its projective divide) for the eight corners of
+    // WorldBounds, corner k in lane k % 4 of the half for z = (k & 4 ? hi : lo).z.
+    const Mat4& m = localToWorld;
+    const Float4 x{lo.x, hi.x, lo.x, hi.x}, y{lo.y, lo.y, hi.y, hi.y};
+    auto cornersY = [&](float z) {
+        Float4 world = Splat(m.At(1, 0)) * x + Splat(m.At(1, 1)) * y + Splat(m.At(1, 2)) * z +
+                       Splat(m.At(1, 3));
+        Float4 w = Splat(m.At(3, 0)) * x + Splat(m.At(3, 1)) * y + Splat(m.At(3, 2)) * z +
+                   Splat(m.At(3, 3));
+        Mask4 divide = (w != 0.0f) & (w != 1.0f);
+        return Select(divide, world / Select(divide, w, Splat(1.0f)), world);
+    };
+    const Float4 corners[2] = {cornersY(lo.z), cornersY(hi.z)};
+    // Bounds::Encapsulate on y: through the centre and half extent after every corner.
+    float center = corners[0][0], extent = 0.0f;
+    for (int corner = 1; corner < 8; ++corner) {
+        float cornerY = corners[corner / 4][corner % 4];
+        float low = std::min(center - extent, cornerY), high = std::max(center + extent, cornerY);
+        center = (low + high) * 0.5f;
+        extent = (high - low) * 0.5f;
+    }
+    return {center + extent, extent * 2.0f};
 }
 
 Bounds MeshRenderer::WorldBounds(const Mat4* localToWorld) const {

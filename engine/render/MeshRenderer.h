@@ -65,6 +65,15 @@ public:
     /// LocalToWorld() (a matrix from before the object moved gives the box from before).
     Bounds GetBounds(const Mat4& localToWorld) const;
 
+    /// GetBounds(localToWorld) along world y alone, the same numbers bit for bit (a box's axes
+    /// are worked out independently): `top` is its Max().y and `height` its Size().y. For code
+    /// that needs only the box's height every physics step.
+    struct VerticalExtent {
+        float top = 0.0f;
+        float height = 0.0f;
+    };
+    VerticalExtent GetVerticalExtent(const Mat4& localToWorld) const;
+
     /// `materials`: every entry as drawn, `{"name", "own", "color", "texture"}` (see
     /// RenderState.h); reading it makes no instance.
     void WriteState(nlohmann::json& state) const override;

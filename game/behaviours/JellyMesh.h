@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Float4.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/behaviours/JellyVertex.h"
@@ -12,11 +13,12 @@
 namespace game {
 
 /// Makes a rendered mesh wobble like jelly when its object moves. Before the first frame it
-/// replaces the object's shared mesh by its own copy and puts one spring point (JellyVertex)
-/// per vertex at the vertex's world position. Every physics step each point chases its
-/// vertex's rest position in world space, and the drawn vertex is the rest position blended
-/// toward the point by a weight that grows from 0 at the bottom of the renderer's world bounds
-/// to `Intensity` at the top (capped at 1): the base stays firm, the top lags and overshoots.
+/// replaces the object's shared mesh by its own copy and puts one spring point per vertex at the
+/// vertex's world position; each point steps as JellyVertex::Shake defines. Every physics step each
+/// point chases its vertex's rest position in world space, and the drawn vertex is the rest
+/// position blended toward the point by a weight that grows from 0 at the bottom of the renderer's
+/// world bounds to `Intensity` at the top (capped at 1): the base stays firm, the top lags and
+/// overshoots.
 ///
 /// Needs a MeshFilter with a mesh and a MeshRenderer on its object; without them it does
 /// nothing. The copy belongs to the component and stays on the object for its lifetime.
@@ -47,10 +49,18 @@ private:
     /// Every point on its rest position, the copy undeformed.
     void Rest(const engine::Mat4& localToWorld);
 
+    /// Four spring points by component: lane k of block b is the point of vertex 4b + k. Lanes
+    /// past the last vertex step along on a zero rest position and are never drawn.
+    struct PointBlock {
+        engine::Vec3x4 position;
+        engine::Vec3x4 velocity;
+    };
+
     std::shared_ptr<engine::Mesh> OriginalMesh;
     std::shared_ptr<engine::Mesh> MeshClone;
     engine::Ref<engine::MeshRenderer> renderer;
-    std::vector<JellyVertex> jv;
+    std::vector<PointBlock> points_;
+    std::size_t pointCount_ = 0;
     std::vector<engine::Vec3> vertexArray;  // scratch: the positions being drawn next
 };
 

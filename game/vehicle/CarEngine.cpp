@@ -44,10 +44,7 @@ void CarEngine::SetTorque(float motorTorque, float breakTorque) {
 void CarEngine::AnimateWheels() {
     for (const Wheel& wheel : Wheels) {
         if (!wheel.Collider || !wheel.Object) continue;
-        engine::Vec3 position;
-        engine::Quat rotation;
-        wheel.Collider->GetWorldPose(position, rotation);
-        wheel.Object->SetRotation(rotation);
+        wheel.Object->SetRotation(wheel.Collider->WorldRotation());
     }
 }
 

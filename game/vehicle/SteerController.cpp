@@ -41,8 +41,9 @@ void SteerController::WriteState(nlohmann::json& state) const {
 
 void SteerController::Move() {
     if (RotationLimitIsActive) ApplyHeadingLimit();
-    // Each world point under the finger is cast once for the checks and the steer angle (the
-    // rays are the costly part); SetSteerAngle stops the sharing before its signal.
+    // Each world point under the finger is cast once for the checks, the steer angle and the
+    // side push (the rays are the costly part); SetSteerAngle stops the sharing before its
+    // signal when the signal has listeners.
     finger_ = {};
     finger_.shared = true;
     if (!ShouldMove()) {
@@ -98,7 +99,8 @@ bool SteerController::IsInLeftLimit() const {
 
 void SteerController::SetSteerAngle(bool isRight) {
     float angle = ForDrag(MinSteerAngle, MaxSteerAngle, SteerDifference);
-    finger_ = {};  // whatever hears the signal below may move the camera
+    // Whatever hears the signal below may move the camera; with nobody listening, nothing can.
+    if (!OnSteerAngleNotZero.Empty()) finger_ = {};
     CurrentSteerAngle = angle;
     SetSteerAngle(isRight ? angle : -angle);
     OnSteerAngleNotZero.Raise();

@@ -92,7 +92,7 @@ public:
 private:
     /// The world points under the held and the touch-down positions, each cast at most once
     /// while `shared` is set: Move sets it for the stretch in which nothing can move the
-    /// camera or the scene (up to the first signal it raises).
+    /// camera or the scene (up to the first signal it raises that has listeners).
     struct FingerPoints {
         bool shared = false;
         std::optional<engine::Vec3> hold;

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "engine/math/Mat4.h"
+
+namespace {
+
+using engine::Mat4;
+using engine::Quat;
+using engine::Vec3;
+
+/// Same bits in the top three rows as Inverse(), 0 0 0 1 below.
+void ExpectInverseOfAffineMatches(const Mat4& matrix, const std::string& what) {
+    SCOPED_TRACE(what);
+    Mat4 full = matrix.Inverse();
+    Mat4 affine = matrix.InverseOfAffine();
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(affine.At(row, column)),
+                      std::bit_cast<std::uint32_t>(full.At(row, column)))
+                << "row " << row << ", column " << column << ": " << affine.At(row, column)
+                << " against " << full.At(row, column);
+        }
+    }
+    EXPECT_EQ(affine.At(3, 0), 0.0f);
+    EXPECT_EQ(affine.At(3, 1), 0.0f);
+    EXPECT_EQ(affine.At(3, 2), 0.0f);
+    EXPECT_EQ(affine.At(3, 3), 1.0f);
+}
+
+// Pose chains as the scene builds them (random and axis-aligned turns, uneven, mirrored and
+// zero scales), and matrices that are not affine or hold huge numbers: the short path and
+// every way out of it give Inverse()'s numbers.
+TEST(Mat4InverseOfAffine, GivesInversesNumbersBitForBit) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> angle(-180.0f, 180.0f);
+    std::uniform_real_distribution<float> scale(0.05f, 4.0f);
+    std::uniform_real_distribution<float> offset(-300.0f, 300.0f);
+    auto randomPose = [&] {
+        Vec3 s{scale(random), scale(random), scale(random)};
+        if (random() % 4 == 0) s.x = -s.x;
+        return Mat4::TRS({offset(random), offset(random), offset(random)},
+                         Quat::Euler(angle(random), angle(random), angle(random)), s);
+    };
+    for (int i = 0; i < 3000; ++i) {
+        Mat4 chain = randomPose();
+        for (int depth = static_cast<int>(random() % 3); depth > 0; --depth) {
+            chain = chain * randomPose();
+        }
+        ExpectInverseOfAffineMatches(chain, "random chain " + std::to_string(i));
+    }
+    const float quarterTurns[] = {0.0f, 90.0f, 180.0f, -90.0f};
+    for (float x : quarterTurns) {
+        for (float y : quarterTurns) {
+            for (float z : quarterTurns) {
+                ExpectInverseOfAffineMatches(
+                    Mat4::TRS({1, -2, 0}, Quat::Euler(x, y, z), {1, 2, 0.5f}),
+                    "turn " + std::to_string(x) + " " + std::to_string(y) + " " +
+                        std::to_string(z));
+            }
+        }
+    }
+    ExpectInverseOfAffineMatches(Mat4::Identity(), "identity");
+    ExpectInverseOfAffineMatches(Mat4::TRS({3, 4, 5}, Quat::Euler(0, 30, 0), {1, 0, 1}),
+                                 "flat (singular)");
+    ExpectInverseOfAffineMatches(Mat4::TRS({0, 0, 0}, Quat::Euler(10, 20, 30), {1e20f, 1, 1}),
+                                 "huge scale");
+    ExpectInverseOfAffineMatches(Mat4::Perspective(60, 0.5f, 0.3f, 1000), "projection");
+    Mat4 infinite = Mat4::Identity();
+    infinite.At(0, 3) = std::numeric_limits<float>::infinity();
+    ExpectInverseOfAffineMatches(infinite, "infinite translation");
+}
+
+}  // namespace
