@@ -558,6 +558,11 @@ void Scene::MoveObjectTo(SceneObject& object, Scene& target) {
     });
     for (auto it = split; it != objects_.end(); ++it) {
         (*it)->scene_ = &target;
+        // Its stamps came from this scene's clock: the target's clock runs on from the later
+        // of the two, so that every change from now on still carries a larger stamp.
+        target.poseClock_ = std::max(target.poseClock_, poseClock_);
+        (*it)->poseClock_ = &target.poseClock_;
+        (*it)->TouchPose();
         target.objects_.insert(target.objects_.begin(), std::move(*it));
     }
     objects_.erase(split, objects_.end());

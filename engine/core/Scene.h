@@ -141,6 +141,9 @@ public:
 private:
     friend class SceneObject;
 
+    /// Hands out the objects' pose stamps (see SceneObject::PoseStamp).
+    std::uint64_t poseClock_ = 0;
+
     /// A created component and the same object seen as the looked-up type.
     struct TypedComponent {
         Component* component;

@@ -10,7 +10,10 @@
 
 namespace engine {
 
-SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+SceneObject::SceneObject(Scene& scene, std::string name)
+    : scene_(&scene), name_(std::move(name)), poseClock_(&scene.poseClock_) {
+    TouchPose();
+}
 
 SceneObject::~SceneObject() {
     // Components go first, last added first, while the object is still whole.
@@ -80,6 +83,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
         scene_->UnlinkFromParent(*this);
     }
     parent_ = parent;
+    TouchPose();
     if (parent_) {
         parent_->children_.push_back(this);
     } else if (inHierarchy_) {
@@ -93,6 +97,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
         auto divide = [](float value, float by) { return by != 0.0f ? value / by : value; };
         localScale_ = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
                        divide(worldScale.z, parentScale.z)};
+        TouchPose();
     }
 
     if (inHierarchy_) {
@@ -147,6 +152,30 @@ Vec3 SceneObject::LossyScale() const {
     Vec3 scale = chain[chain.Size() - 1].localScale_;
     for (std::size_t i = chain.Size() - 1; i-- > 0;) scale = Vec3::Scale(scale, chain[i].localScale_);
     return scale;
+}
+
+void SceneObject::WorldPose(Vec3& position, Quat& rotation, Vec3& lossyScale) const {
+    if (!parent_) {
+        position = localPosition_;
+        rotation = localRotation_;
+        lossyScale = localScale_;
+        return;
+    }
+    // The same operations in the same order as the three getters' own walks.
+    AncestorChain chain(*this);
+    std::size_t root = chain.Size() - 1;
+    rotation = chain[root].localRotation_;
+    lossyScale = chain[root].localScale_;
+    for (std::size_t i = root; i-- > 0;) {
+        rotation = rotation * chain[i].localRotation_;
+        lossyScale = Vec3::Scale(lossyScale, chain[i].localScale_);
+    }
+    position = localPosition_;
+    for (std::size_t i = 1; i <= root; ++i) {
+        const SceneObject& node = chain[i];
+        position = node.localRotation_ * Vec3::Scale(position, node.localScale_) +
+                   node.localPosition_;
+    }
 }
 
 Mat4 SceneObject::LocalToWorld() const {

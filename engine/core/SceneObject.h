@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -72,13 +73,34 @@ public:
     Quat LocalRotation() const { return localRotation_; }
     Vec3 LocalScale() const { return localScale_; }
     void SetLocalPosition(Vec3 position) {
-        if (position.IsFinite()) localPosition_ = position;
+        if (!position.IsFinite()) return;
+        localPosition_ = position;
+        TouchPose();
     }
     void SetLocalRotation(Quat rotation) {
-        if (rotation.IsFinite()) localRotation_ = rotation;
+        if (!rotation.IsFinite()) return;
+        localRotation_ = rotation;
+        TouchPose();
     }
     void SetLocalScale(Vec3 scale) {
-        if (scale.IsFinite()) localScale_ = scale;
+        if (!scale.IsFinite()) return;
+        localScale_ = scale;
+        TouchPose();
+    }
+
+    /// A stamp of the object's pose: it grows whenever this object's local pose is set (even
+    /// to the value it had) or its parent changes. Stamps come from one clock per scene, so a
+    /// later change anywhere in the scene always carries a larger stamp.
+    std::uint64_t PoseStamp() const { return poseStamp_; }
+    /// The largest PoseStamp from this object up to the root: while it stays the same, the
+    /// world pose and lossy scale are the same too (a cheap "did it move?" for systems that
+    /// mirror poses; the converse does not hold, a stamp may grow without a move).
+    std::uint64_t WorldPoseStamp() const {
+        std::uint64_t stamp = poseStamp_;
+        for (const SceneObject* node = parent_; node; node = node->parent_) {
+            if (node->poseStamp_ > stamp) stamp = node->poseStamp_;
+        }
+        return stamp;
     }
     Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
@@ -91,6 +113,9 @@ public:
     Quat Rotation() const { return parent_ ? RotationUnderParent() : localRotation_; }
     /// The world scale, ignoring any shear that rotated parents with uneven scale make.
     Vec3 LossyScale() const;
+    /// Position(), Rotation() and LossyScale() at once, bit for bit the same, with one walk up
+    /// the hierarchy instead of three.
+    void WorldPose(Vec3& position, Quat& rotation, Vec3& lossyScale) const;
     void SetPosition(Vec3 position) {
         if (!parent_) return SetLocalPosition(position);
         if (position.IsFinite()) SetLocalPosition(parent_->InverseTransformPoint(position));
@@ -140,6 +165,7 @@ private:
     class AncestorChain;
 
     void RefreshActiveInHierarchy();
+    void TouchPose() { poseStamp_ = ++*poseClock_; }
     Quat RotationUnderParent() const;
     /// Whether `parent` (nullptr: the root) may become this object's parent; logs a refusal.
     bool CanTakeParent(const SceneObject* parent) const;
@@ -158,11 +184,14 @@ private:
     bool inHierarchy_ = false;  // linked into the scene (not a template, not detached)
     bool destroyPending_ = false;
     bool beingDestroyed_ = false;  // its OnDisable / OnDestroy are running; freed right after
+    // The pose and what its readers and writers touch with it, together.
     SceneObject* parent_ = nullptr;
-    std::vector<SceneObject*> children_;
+    std::uint64_t* poseClock_;  // the scene's, which outlives its objects
+    std::uint64_t poseStamp_ = 0;
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_{1, 1, 1};
+    std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

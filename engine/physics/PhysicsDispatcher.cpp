@@ -3,6 +3,8 @@
 #include <LinearMath/btAabbUtil2.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "engine/physics/PhysicsCollisionGroups.h"
 #include "engine/physics/PhysicsSlots.h"
@@ -65,30 +67,92 @@ void TestTriggerPair(const btCollisionObject& a, const btCollisionObject& b,
                 });
 }
 
+/// The broadphase pairs fattened boxes; the true boxes settle most near misses.
+bool TrueBoxesOverlap(const btBroadphasePair& pair) {
+    return TestAabbAgainstAabb2(pair.m_pProxy0->m_aabbMin, pair.m_pProxy0->m_aabbMax,
+                                pair.m_pProxy1->m_aabbMin, pair.m_pProxy1->m_aabbMax);
+}
+
+/// Whether two own objects (a trigger among them) whose true boxes overlap touch, filters
+/// included.
+bool OwnObjectsOverlap(const ColliderSlot& aSlot, const ColliderSlot& bSlot) {
+    if (aSlot.body && aSlot.body == bSlot.body) return false;
+    if (!aSlot.isTrigger && !bSlot.isTrigger) return false;
+    const btCollisionObject& a = *aSlot.object;
+    const btCollisionObject& b = *bSlot.object;
+    return ShapesOverlap(*a.getCollisionShape(), a.getWorldTransform(), *b.getCollisionShape(),
+                         b.getWorldTransform());
+}
+
+/// A pair's remembered answer, in the slot Bullet leaves to its pair cache's users (zero in a
+/// new pair): the sync count it was found at, shifted, and the answer in the low bit.
+struct CachedAnswer {
+    std::uintptr_t bits;
+
+    /// 0: none.
+    std::uint64_t SyncCount() const { return bits >> 1; }
+    bool Overlap() const { return (bits & 1) != 0; }
+    static CachedAnswer Of(const btBroadphasePair& pair) {
+        return {reinterpret_cast<std::uintptr_t>(pair.m_internalInfo1)};
+    }
+    static void Store(btBroadphasePair& pair, std::uint64_t syncCount, bool overlap) {
+        // A count beyond what a pointer holds (after 2^31 steps where pointers have 32 bits)
+        // is not kept: such pairs are simply tested every step.
+        constexpr std::uint64_t kMost = std::numeric_limits<std::uintptr_t>::max() >> 1;
+        std::uintptr_t bits =
+            syncCount <= kMost ? (static_cast<std::uintptr_t>(syncCount) << 1) | (overlap ? 1 : 0)
+                               : 0;
+        pair.m_internalInfo1 = reinterpret_cast<void*>(bits);
+    }
+};
+
 /// Visits every pair the broadphase holds: triggers here, the rest through Bullet.
 class PairVisitor : public btOverlapCallback {
 public:
     PairVisitor(btCollisionDispatcher& dispatcher, const btDispatcherInfo& info,
-                TriggerPairTracker& triggers)
-        : dispatcher_(dispatcher), info_(info), triggers_(triggers) {}
+                TriggerPairTracker& triggers, std::uint64_t syncCount)
+        : dispatcher_(dispatcher), info_(info), triggers_(triggers), syncCount_(syncCount) {}
 
     bool processOverlap(btBroadphasePair& pair) override {
-        if (HasTrigger(pair)) {
-            // The broadphase pairs fattened boxes; the true boxes settle most near misses.
-            if (TestAabbAgainstAabb2(pair.m_pProxy0->m_aabbMin, pair.m_pProxy0->m_aabbMax,
-                                     pair.m_pProxy1->m_aabbMin, pair.m_pProxy1->m_aabbMax)) {
-                TestTriggerPair(ObjectOf(*pair.m_pProxy0), ObjectOf(*pair.m_pProxy1), triggers_);
-            }
-        } else {
+        if (!HasTrigger(pair)) {
             btCollisionDispatcher::defaultNearCallback(pair, dispatcher_, info_);
+            return false;  // keep the pair
         }
-        return false;  // keep the pair
+        // Most pairs of fattened boxes end here, without a look at the objects behind them.
+        if (!TrueBoxesOverlap(pair)) return false;
+        const btCollisionObject& a = ObjectOf(*pair.m_pProxy0);
+        const btCollisionObject& b = ObjectOf(*pair.m_pProxy1);
+        if (IsOwnObject(a) && IsOwnObject(b)) {
+            TestOwnPair(pair, *static_cast<ColliderSlot*>(a.getUserPointer()),
+                        *static_cast<ColliderSlot*>(b.getUserPointer()));
+        } else {
+            TestTriggerPair(a, b, triggers_);
+        }
+        return false;
     }
 
 private:
+    static bool IsOwnObject(const btCollisionObject& object) {
+        return static_cast<SlotKind>(object.getUserIndex()) == SlotKind::Collider;
+    }
+
+    void TestOwnPair(btBroadphasePair& pair, ColliderSlot& aSlot, ColliderSlot& bSlot) {
+        CachedAnswer cached = CachedAnswer::Of(pair);
+        bool overlap;
+        if (cached.SyncCount() != 0 && aSlot.frameEpoch <= cached.SyncCount() &&
+            bSlot.frameEpoch <= cached.SyncCount()) {
+            overlap = cached.Overlap();
+        } else {
+            overlap = OwnObjectsOverlap(aSlot, bSlot);
+            CachedAnswer::Store(pair, syncCount_, overlap);
+        }
+        if (overlap) triggers_.Touch(aSlot.id, *aSlot.collider, bSlot.id, *bSlot.collider);
+    }
+
     btCollisionDispatcher& dispatcher_;
     const btDispatcherInfo& info_;
     TriggerPairTracker& triggers_;
+    std::uint64_t syncCount_;
 };
 
 }  // namespace
@@ -100,7 +164,7 @@ PhysicsDispatcher::PhysicsDispatcher(btCollisionConfiguration& configuration,
 void PhysicsDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairCache,
                                                   const btDispatcherInfo& dispatchInfo,
                                                   btDispatcher* dispatcher) {
-    PairVisitor visitor(*this, dispatchInfo, triggers_);
+    PairVisitor visitor(*this, dispatchInfo, triggers_, syncCount_);
     pairCache->processAllOverlappingPairs(&visitor, dispatcher, dispatchInfo);
 }
 

@@ -2,6 +2,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
+
 namespace engine {
 
 class TriggerPairTracker;
@@ -9,6 +11,11 @@ class TriggerPairTracker;
 /// Bullet's collision dispatcher, except that a pair with a trigger in it gets a yes/no overlap
 /// test (ShapesOverlap) recorded into the tracker, instead of contact manifolds that nothing
 /// would read. Solid pairs take Bullet's usual path.
+///
+/// A pair whose true boxes (not the broadphase's fattened ones) overlap, of two colliders with
+/// their own objects (not parts of a body), keeps its answer in the pair itself, with the sync
+/// count it was found at; it is tested again only once either side's ColliderSlot::frameEpoch
+/// passes that count. Triggers resting on a road cost a few loads a step.
 ///
 /// Internal to the physics world: the objects' user pointers must be the world's slots.
 class PhysicsDispatcher : public btCollisionDispatcher {
@@ -19,8 +26,12 @@ public:
                                    const btDispatcherInfo& dispatchInfo,
                                    btDispatcher* dispatcher) override;
 
+    /// The world's sync count for the step about to run (see ColliderSlot::frameEpoch).
+    void SetSyncCount(std::uint64_t syncCount) { syncCount_ = syncCount; }
+
 private:
     TriggerPairTracker& triggers_;
+    std::uint64_t syncCount_ = 0;
 };
 
 }  // namespace engine

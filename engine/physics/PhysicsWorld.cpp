@@ -91,7 +91,9 @@ inline bool SameBits(const T& a, const T& b) {
 inline WorldPose PoseOf(const SceneObject& object) {
     if (!object.Parent())
         return {object.LocalPosition(), object.LocalRotation(), object.LocalScale()};
-    return {object.Position(), object.Rotation(), object.LossyScale()};
+    WorldPose pose;
+    object.WorldPose(pose.position, pose.rotation, pose.scale);
+    return pose;
 }
 
 template <class Slot>
@@ -221,7 +223,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
     BodySlot* body = rigidbody.slot_;
     if (rigidbody.world_ != this || !body) return;
     for (auto& slot : colliders_) {
-        if (slot->body == body) slot->body = nullptr;
+        if (slot->body == body) slot->SetBody(nullptr);
     }
     if (body->rigid) {
         // The velocity stays with the component, for when it comes back.
@@ -256,8 +258,17 @@ void PhysicsWorld::PhysicsStep(float stepSeconds) {
         listener->BeforeSimulate(*this, stepSeconds);
     }
     PushQueuedBoxes();
-    // One internal step of exactly the step length: no substeps, no interpolation.
-    world_->stepSimulation(stepSeconds, 0, stepSeconds);
+    if (bodies_.empty()) {
+        // Nothing to move, solve or put to sleep: the collision pass (boxes, pairs, trigger
+        // tests) is all that Bullet's step would do.
+        btDispatcherInfo& info = world_->getDispatchInfo();
+        info.m_timeStep = stepSeconds;
+        info.m_stepCount = 0;
+        world_->performDiscreteCollisionDetection();
+    } else {
+        // One internal step of exactly the step length: no substeps, no interpolation.
+        world_->stepSimulation(stepSeconds, 0, stepSeconds);
+    }
     WriteBackBodies();
     DeliverTriggerContacts();
 }
@@ -270,6 +281,8 @@ void PhysicsWorld::SyncPoses() {
 }
 
 void PhysicsWorld::SyncObjects() {
+    ++syncCount_;
+    dispatcher_->SetSyncCount(syncCount_);
     if (!bodies_.empty()) ResolveBodies();
     for (auto& slot : colliders_) SyncCollider(*slot);
     for (auto& body : bodies_) SyncBody(*body);
@@ -310,7 +323,7 @@ void PhysicsWorld::ResolveBodies() {
         if (body == slot->body) continue;
         if (slot->body) slot->body->membersDirty = true;
         if (body) body->membersDirty = true;
-        slot->body = body;
+        slot->SetBody(body);
     }
 }
 
@@ -320,6 +333,18 @@ void PhysicsWorld::RetireShape(std::unique_ptr<btCollisionShape> shape) {
 
 void PhysicsWorld::SyncCollider(ColliderSlot& slot) {
     Collider& collider = *slot.collider;
+    std::uint64_t poseStamp = collider.Owner().WorldPoseStamp();
+    if (slot.synced && poseStamp == slot.poseStamp && collider.IsTrigger == slot.isTrigger &&
+        SameBits(collider.Center, slot.center) && SameBits(collider.ShapeKey(), slot.key)) {
+        // Nothing the sync reads has changed: it would only put the object back to sleep.
+        if (slot.object && slot.object->getActivationState() == ACTIVE_TAG)
+            slot.object->forceActivationState(ISLAND_SLEEPING);
+        return;
+    }
+    slot.synced = true;
+    slot.poseStamp = poseStamp;
+    slot.center = collider.Center;
+    slot.frameEpoch = syncCount_;
     WorldPose pose = PoseOf(collider.Owner());
     Vec3 scale = Abs(pose.scale);
     bool rebuilt = false;

@@ -163,6 +163,8 @@ private:
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
     float stepSeconds_ = 0.02f;
     std::uint32_t nextColliderId_ = 1;
+    // Counts SyncObjects calls: the clock of ColliderSlot::frameEpoch (0: never synced).
+    std::uint64_t syncCount_ = 0;
     bool structureDirty_ = false;
 };
 

@@ -100,6 +100,36 @@ bool CapsuleCapsule(const btCapsuleShape& a, const btTransform& aPose, const btC
     return SegmentDistanceSquared(p, q) <= reach * reach;
 }
 
+// A small bias keeps near-parallel edge axes from reporting false separation.
+constexpr btScalar kBias = btScalar(1e-6);
+
+bool IsIdentity(const btMatrix3x3& basis) {
+    const btVector3& x = basis[0];
+    const btVector3& y = basis[1];
+    const btVector3& z = basis[2];
+    return x.x() == 1 && y.y() == 1 && z.z() == 1 && x.y() == 0 && x.z() == 0 && y.x() == 0 &&
+           y.z() == 0 && z.x() == 0 && z.y() == 0;
+}
+
+/// BoxBox for two boxes unturned in the world (most gates, cars and pickups along a track):
+/// the rotation between them is the identity, so the face tests reduce to the offset against
+/// the same biased reaches, computed with the same operations, and no edge axis is needed.
+bool UnturnedBoxBox(const btVector3& aHalf, const btVector3& bHalf, const btVector3& offset) {
+    const btScalar on = std::fabs(btScalar(1)) + kBias;
+    const btScalar off = std::fabs(btScalar(0)) + kBias;
+    const btVector3 absolute[3] = {{on, off, off}, {off, on, off}, {off, off, on}};
+    for (int i = 0; i < 3; ++i) {
+        btScalar reach = aHalf[i] + bHalf.dot(absolute[i]);
+        if (std::fabs(offset[i]) > reach) return false;
+    }
+    for (int j = 0; j < 3; ++j) {
+        btScalar reach = aHalf.x() * absolute[0][j] + aHalf.y() * absolute[1][j] +
+                         aHalf.z() * absolute[2][j] + bHalf[j];
+        if (std::fabs(offset[j]) > reach) return false;
+    }
+    return true;
+}
+
 /// Separating-axis test for two oriented boxes: 3 + 3 face axes and 9 edge cross products.
 bool BoxBox(const btBoxShape& a, const btTransform& aPose, const btBoxShape& b,
             const btTransform& bPose) {
@@ -107,27 +137,34 @@ bool BoxBox(const btBoxShape& a, const btTransform& aPose, const btBoxShape& b,
     const btMatrix3x3& bBasis = bPose.getBasis();
     btVector3 aHalf = a.getHalfExtentsWithMargin();
     btVector3 bHalf = b.getHalfExtentsWithMargin();
+    if (IsIdentity(aBasis) && IsIdentity(bBasis)) {
+        return UnturnedBoxBox(aHalf, bHalf, bPose.getOrigin() - aPose.getOrigin());
+    }
     // b's axes and the offset, in a's frame.
     btMatrix3x3 rotation = aBasis.transposeTimes(bBasis);
     btVector3 offset = aBasis.transpose() * (bPose.getOrigin() - aPose.getOrigin());
     btMatrix3x3 absolute;
-    // A small bias keeps near-parallel edge axes from reporting false separation.
-    constexpr btScalar kBias = btScalar(1e-6);
     constexpr btScalar kAlignedEpsilon = btScalar(1e-6);
+// Loops unrolled whole: constant indices, no modulo (the arithmetic is unchanged).
+#pragma GCC unroll 3
     for (int i = 0; i < 3; ++i) {
+#pragma GCC unroll 3
         for (int j = 0; j < 3; ++j) absolute[i][j] = std::fabs(rotation[i][j]) + kBias;
     }
+#pragma GCC unroll 3
     for (int i = 0; i < 3; ++i) {
         btScalar reach = aHalf[i] + bHalf.dot(absolute[i]);
         if (std::fabs(offset[i]) > reach) return false;
     }
     bool aligned = true;  // b's axes lie along a's (gates and cars along one track)
+#pragma GCC unroll 3
     for (int j = 0; j < 3; ++j) {
         btScalar reach = aHalf.x() * absolute[0][j] + aHalf.y() * absolute[1][j] +
                          aHalf.z() * absolute[2][j] + bHalf[j];
         btScalar distance =
             offset.x() * rotation[0][j] + offset.y() * rotation[1][j] + offset.z() * rotation[2][j];
         if (std::fabs(distance) > reach) return false;
+#pragma GCC unroll 3
         for (int i = 0; i < 3; ++i) {
             btScalar entry = absolute[i][j] - kBias;
             aligned = aligned && (entry < kAlignedEpsilon || entry > 1 - kAlignedEpsilon);
@@ -135,9 +172,11 @@ bool BoxBox(const btBoxShape& a, const btTransform& aPose, const btBoxShape& b,
     }
     // Aligned boxes: every edge axis is a face axis already tested (or zero).
     if (aligned) return true;
+#pragma GCC unroll 3
     for (int i = 0; i < 3; ++i) {
         int i1 = (i + 1) % 3;
         int i2 = (i + 2) % 3;
+#pragma GCC unroll 3
         for (int j = 0; j < 3; ++j) {
             int j1 = (j + 1) % 3;
             int j2 = (j + 2) % 3;

@@ -13,12 +13,23 @@ void TriggerPairTracker::Touch(std::uint32_t idA, Collider& a, std::uint32_t idB
 }
 
 const std::vector<TriggerPairTracker::Pair>& TriggerPairTracker::Finish() {
+    began_.clear();
+    // The same keys in the same order are the same set: nothing began. That is the usual
+    // step, as the broadphase hands its pairs over in the same order while none come or go.
+    if (lastTouchedValid_ &&
+        std::equal(current_.begin(), current_.end(), lastTouched_.begin(), lastTouched_.end(),
+                   [](const Pair& pair, std::uint64_t key) { return pair.key == key; })) {
+        current_.clear();
+        return began_;
+    }
+    lastTouched_.clear();
+    for (const Pair& pair : current_) lastTouched_.push_back(pair.key);
+    lastTouchedValid_ = true;
     auto byKey = [](const Pair& x, const Pair& y) { return x.key < y.key; };
     std::sort(current_.begin(), current_.end(), byKey);
     current_.erase(std::unique(current_.begin(), current_.end(),
                                [](const Pair& x, const Pair& y) { return x.key == y.key; }),
                    current_.end());
-    began_.clear();
     // Both lists are sorted: one merge pass finds the pairs that are new this step.
     auto old = previous_.begin();
     for (const Pair& pair : current_) {
@@ -32,6 +43,7 @@ const std::vector<TriggerPairTracker::Pair>& TriggerPairTracker::Finish() {
 }
 
 void TriggerPairTracker::Forget(std::uint32_t id) {
+    lastTouchedValid_ = false;
     std::erase_if(previous_, [id](std::uint64_t key) {
         return static_cast<std::uint32_t>(key >> 32) == id || static_cast<std::uint32_t>(key) == id;
     });

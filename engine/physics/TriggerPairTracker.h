@@ -36,6 +36,9 @@ private:
     std::vector<Pair> current_;
     std::vector<std::uint64_t> previous_;  // sorted
     std::vector<Pair> began_;
+    // The keys touched in the last step, in the order they came (not sorted).
+    std::vector<std::uint64_t> lastTouched_;
+    bool lastTouchedValid_ = false;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "PhysicsFixture.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/services/Random.h"
 
 namespace {
@@ -235,6 +236,125 @@ TEST_F(TriggerContactTest, WanderingBoxesHearExactlyTheEntriesTheirGeometryGives
         total += expected[g];
     }
     EXPECT_GT(total, 100u) << total;  // the field is busy enough to mean something
+}
+
+// Pairs at rest keep their last answer and colliders at rest skip their sync: any change of
+// either side, or of anything above it, must still be seen on the step it happens.
+TEST_F(TriggerContactTest, ChangesToCollidersAtRestAreSeen) {
+    struct Parts {
+        SceneObject* gate;
+        SceneObject* mover;
+        SceneObject* holder;  // the mover's parent
+    };
+    using Script = std::function<void(int frame, Parts& parts)>;
+    auto box = [](SceneObject* object) { return object->GetComponent<BoxCollider>(); };
+    auto at = [](int frame, int when, const std::function<void()>& change) {
+        if (frame == when) change();
+    };
+    struct Case {
+        const char* name;
+        float moverX;  // -1.01: 0.01 short of the gate, near enough for the broadphase pair
+        Script script;
+        std::size_t entries;
+    };
+    const Case cases[] = {
+        {"moves", -1.01f,
+         [&](int f, Parts& p) { at(f, 10, [&] {
+                                    p.mover->SetPosition({-0.99f, 0, 0});
+                                }); }, 1},
+        {"turns", -1.01f,
+         [&](int f, Parts& p) {
+             at(f, 10, [&] { p.mover->SetRotation(engine::Quat::Euler(0, 0, 45)); });
+         },
+         1},
+        {"grows", -1.01f,
+         [&](int f, Parts& p) { at(f, 10, [&] {
+                                    box(p.mover)->Size = {1.04f, 1, 1};
+                                }); }, 1},
+        {"is re-centred", -1.01f,
+         [&](int f, Parts& p) { at(f, 10, [&] {
+                                    box(p.mover)->Center = {0.02f, 0, 0};
+                                }); }, 1},
+        {"its parent moves", -1.01f,
+         [&](int f, Parts& p) { at(f, 10, [&] {
+                                    p.holder->Translate({0.02f, 0, 0});
+                                }); }, 1},
+        {"its parent turns", -1.01f,
+         [&](int f, Parts& p) {
+             at(f, 10, [&] { p.holder->SetRotation(engine::Quat::Euler(0, 0, 45)); });
+         },
+         1},
+        {"its parent grows", -1.01f,
+         [&](int f, Parts& p) { at(f, 10, [&] {
+                                    p.holder->SetLocalScale({1.04f, 1, 1});
+                                }); }, 1},
+        {"changes parent", -1.01f,
+         [&](int f, Parts& p) {
+             at(f, 10, [&] {
+                 SceneObject* other = p.gate->GetScene().CreateObject("Other");
+                 other->SetPosition({-0.99f, 0, 0});
+                 p.mover->SetParent(other, false);
+             });
+         },
+         1},
+        {"the gate moves", -1.01f,
+         [&](int f, Parts& p) { at(f, 10, [&] {
+                                    p.gate->SetPosition({-0.02f, 0, 0});
+                                }); }, 1},
+        {"the gate grows", -1.01f,
+         [&](int f, Parts& p) { at(f, 10, [&] {
+                                    box(p.gate)->Size = {1.04f, 2, 2};
+                                }); }, 1},
+        {"the gate stops being a trigger", 0.0f,
+         [&](int f, Parts& p) { at(f, 10, [&] { box(p.gate)->IsTrigger = false; }); }, 1},
+        {"the gate is solid, then a trigger", 0.0f,
+         [&](int f, Parts& p) {
+             at(f, 0, [&] { box(p.gate)->IsTrigger = false; });
+             at(f, 10, [&] { box(p.gate)->IsTrigger = true; });
+         },
+         1},
+        {"leaves and comes back", 0.0f,
+         [&](int f, Parts& p) {
+             at(f, 10, [&] { p.mover->SetPosition({-3, 0, 0}); });
+             at(f, 12, [&] { p.mover->SetPosition({0, 0, 0}); });
+         },
+         2},
+        {"its collider is switched off and on", 0.0f,
+         [&](int f, Parts& p) {
+             at(f, 10, [&] { box(p.mover)->SetEnabled(false); });
+             at(f, 12, [&] { box(p.mover)->SetEnabled(true); });
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsScene fresh;
+        Parts parts{fresh.AddBox("Gate", {0, 0, 0}, {1, 2, 2}, true), nullptr, nullptr};
+        parts.holder = fresh.GetScene().CreateObject("Holder");
+        parts.holder->SetPosition({c.moverX, 0, 0});
+        parts.mover = fresh.AddBox("Mover", {0, 0, 0});
+        parts.mover->SetParent(parts.holder, false);
+        for (int frame = 0; frame < 20; ++frame) {
+            c.script(frame, parts);
+            fresh.Frames(1);
+        }
+        EXPECT_EQ(Log(parts.gate), Names(c.entries, "Mover"));
+    }
+}
+
+TEST_F(TriggerContactTest, TriggersOfOneBodyOverlapOnceTheBodyIsGone) {
+    SceneObject* car = GetScene().CreateObject("Car");
+    auto* body = car->AddComponent<engine::Rigidbody>();
+    body->IsKinematic = true;
+    SceneObject* first = AddBox("First", {0, 0, 0}, {1, 1, 1}, true);
+    SceneObject* second = AddBox("Second", {0.5f, 0, 0}, {1, 1, 1}, true);
+    first->SetParent(car);
+    second->SetParent(car);
+    Frames(5);
+    EXPECT_TRUE(Log(first).empty());
+    body->SetEnabled(false);
+    Frames(2);
+    EXPECT_EQ(Log(first), Names{"Second"});
 }
 
 TEST_F(TriggerContactTest, InactiveObjectIsOutOfTheWorld) {
