@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <random>
+#include <string>
+
 #include "RenderChecks.h"
 #include "engine/core/Scene.h"
+#include "engine/math/Mat4.h"
 #include "engine/render/MeshRenderer.h"
 #include "support/TestWorld.h"
 
@@ -100,6 +106,33 @@ TEST(MeshRendererTest, WorldBoundsFollowThePose) {
     EXPECT_TRUE(render_test::Near(bounds.Size(), {4, 1, 2}, 1e-4f));
     engine::Bounds none = world.Get<MeshRenderer>("other").GetBounds();
     EXPECT_TRUE(render_test::Near(none.Size(), Vec3::Zero(), 0.0f));
+}
+
+// The box's extent along y alone must be GetBounds' numbers to the bit, through any matrix
+// (turned, mirrored, projective ones included) and without a mesh.
+TEST(MeshRendererTest, VerticalExtentIsThatOfTheWorldBounds) {
+    testing_support::TestWorld world;
+    world.Load(kBodies);
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> value(-3.0f, 3.0f);
+    auto same = [](float a, float b) {
+        return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    };
+    for (const char* id : {"car", "other"}) {
+        const MeshRenderer& renderer = world.Get<MeshRenderer>(id);
+        for (int round = 0; round < 300; ++round) {
+            engine::Mat4 matrix = engine::Mat4::TRS(
+                {value(random), value(random), value(random)},
+                engine::Quat::Euler(60 * value(random), 60 * value(random), 60 * value(random)),
+                {value(random), value(random), value(random)});
+            if (round % 3 == 0) matrix.At(3, round % 4) = value(random);  // projective
+            engine::Bounds bounds = renderer.GetBounds(matrix);
+            MeshRenderer::VerticalExtent extent = renderer.GetVerticalExtent(matrix);
+            SCOPED_TRACE(std::string(id) + " round " + std::to_string(round));
+            ASSERT_TRUE(same(extent.top, bounds.Max().y)) << extent.top << " " << bounds.Max().y;
+            ASSERT_TRUE(same(extent.height, bounds.Size().y));
+        }
+    }
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <numbers>
+#include <random>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -229,6 +234,47 @@ TEST(MeshTest, CloneIsIndependent) {
     copy->SetVertices({{0, 0, 0}});
     EXPECT_EQ(original->Vertices().size(), Mesh::Cone()->Vertices().size());
     EXPECT_EQ(copy->Name(), "Cone");
+}
+
+// The bounds are worked out four vertices at a time; they must be the plain loop's to the bit,
+// also where lanes could disagree: +0 against -0 (the loop keeps the first it meets), NaN
+// (skipped, except as the first vertex, whose NaN stays), and counts that leave a tail.
+TEST(MeshTest, BoundsAreThoseOfThePlainLoopBitForBit) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    auto plain = [](const std::vector<Vec3>& vertices) {
+        Vec3 lo = vertices.front(), hi = lo;
+        for (const Vec3& v : vertices) {
+            lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
+            hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
+        }
+        return engine::Bounds::FromMinMax(lo, hi);
+    };
+    auto bits = [](Vec3 v) {
+        return std::array<std::uint32_t, 3>{std::bit_cast<std::uint32_t>(v.x),
+                                            std::bit_cast<std::uint32_t>(v.y),
+                                            std::bit_cast<std::uint32_t>(v.z)};
+    };
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> coordinate(-5.0f, 5.0f);
+    const float specials[] = {0.0f, -0.0f, 0.0f, -0.0f, nan, inf, -inf, 1.5f};
+    for (int round = 0; round < 400; ++round) {
+        std::vector<Vec3> vertices(1 + round % 13);
+        // Every other round mostly special values, so that zeros of both signs tie.
+        const unsigned specialShare = round % 2 == 0 ? 5 : 2;
+        for (Vec3& v : vertices) {
+            v = {coordinate(random), coordinate(random), coordinate(random)};
+            for (float* axis : {&v.x, &v.y, &v.z}) {
+                if (random() % specialShare == 0) *axis = specials[random() % std::size(specials)];
+            }
+        }
+        engine::Mesh mesh;
+        mesh.SetVertices(vertices);
+        engine::Bounds expected = plain(vertices);
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_EQ(bits(mesh.GetBounds().center), bits(expected.center));
+        ASSERT_EQ(bits(mesh.GetBounds().extents), bits(expected.extents));
+    }
 }
 
 }  // namespace
