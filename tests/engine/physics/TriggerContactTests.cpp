@@ -129,6 +129,15 @@ TEST_F(TriggerContactTest, EveryWayOfReachingTheGateAfterALongRunIsHeard) {
              gate.SetPosition({0, 0, 0.25f * static_cast<float>(frame)});
          },
          1},
+        // The gate rests long enough to count as fixed, then creeps (its leaf is seldom
+        // re-placed): the fast box must find it among the moving ones.
+        {"runs into a gate that rested, then creeps",
+         {0, 0, -20},
+         {0, 0, 0.25f},
+         [](int frame, SceneObject& gate, SceneObject&) {
+             if (frame >= 30) gate.SetPosition({0.001f * static_cast<float>(frame - 30), 0, 0});
+         },
+         1},
         {"grows into the gate",
          {0, 0, -1.5f},
          {0, 0, -0.25f},
