@@ -334,13 +334,15 @@ void PhysicsWorld::RetireShape(std::unique_ptr<btCollisionShape> shape) {
 void PhysicsWorld::SyncCollider(ColliderSlot& slot) {
     Collider& collider = *slot.collider;
     std::uint64_t poseStamp = collider.Owner().WorldPoseStamp();
-    if (slot.synced && poseStamp == slot.poseStamp && collider.IsTrigger == slot.isTrigger &&
-        SameBits(collider.Center, slot.center) && SameBits(collider.ShapeKey(), slot.key)) {
+    ColliderShapeKey key = collider.ShapeKey();
+    bool sameSettings = collider.IsTrigger == slot.isTrigger && SameBits(key, slot.key);
+    if (slot.synced && poseStamp == slot.poseStamp && sameSettings &&
+        SameBits(collider.Center, slot.center)) {
         // Nothing the sync reads has changed: it would only put the object back to sleep.
-        if (slot.object && slot.object->getActivationState() == ACTIVE_TAG)
-            slot.object->forceActivationState(ISLAND_SLEEPING);
+        PutToSleep(slot);
         return;
     }
+    bool wasSynced = slot.synced;
     slot.synced = true;
     slot.poseStamp = poseStamp;
     slot.center = collider.Center;
@@ -348,12 +350,14 @@ void PhysicsWorld::SyncCollider(ColliderSlot& slot) {
     WorldPose pose = PoseOf(collider.Owner());
     Vec3 scale = Abs(pose.scale);
     bool rebuilt = false;
-    if (!slot.built || collider.IsTrigger != slot.isTrigger || !SameBits(scale, slot.scale) ||
-        !SameBits(collider.ShapeKey(), slot.key)) {
+    if (!slot.built || !sameSettings || !SameBits(scale, slot.scale)) {
         RebuildShape(slot, scale);
         rebuilt = true;
     }
-    bool wantsOwnObject = slot.shape && !slot.InCompound();
+    // Whether the collider wants an own object changes only with its shape, trigger flag or
+    // body link (which clears `synced`): otherwise the last sync's answer, the object, stands.
+    bool wantsOwnObject =
+        wasSynced && !rebuilt ? slot.object != nullptr : slot.shape && !slot.InCompound();
     if (!wantsOwnObject) {
         DestroyOwnObject(slot);
         return;
@@ -374,23 +378,33 @@ void PhysicsWorld::SyncCollider(ColliderSlot& slot) {
     if (turned || !SameBits(position, slot.framePosition)) {
         slot.framePosition = position;
         slot.frameRotation = pose.rotation;
-        // An unturned collider keeps its basis: no quaternion-to-matrix conversion.
-        object.setWorldTransform(
-            turned ? B::ToBullet(position, pose.rotation)
-                   : btTransform(object.getWorldTransform().getBasis(), B::ToBullet(position)));
+        if (turned) {
+            object.setWorldTransform(B::ToBullet(position, pose.rotation));
+        } else {
+            // An unturned collider keeps its basis: only the origin is written (no
+            // quaternion-to-matrix conversion, and the basis is not even read).
+            object.getWorldTransform().setOrigin(B::ToBullet(position));
+        }
         QueueBox(slot, turned);
     }
     // Bullet refreshes the boxes of active objects only: ours are refreshed here when they
     // move. Trigger pairs are still tested every step (see PhysicsDispatcher), and solid pairs
     // against dynamic bodies too, as those are awake.
-    if (object.getActivationState() == ACTIVE_TAG) object.forceActivationState(ISLAND_SLEEPING);
+    PutToSleep(slot);
+}
+
+void PhysicsWorld::PutToSleep(ColliderSlot& slot) {
+    if (!slot.awake) return;
+    slot.awake = false;
+    if (slot.object->getActivationState() == ACTIVE_TAG)
+        slot.object->forceActivationState(ISLAND_SLEEPING);
 }
 
 void PhysicsWorld::QueueBox(ColliderSlot& slot, bool turned) {
     btCollisionObject& object = *slot.object;
     const btTransform& frame = object.getWorldTransform();
     if (turned) MeasureBoxExtent(slot);
-    QueuedBox box{object.getBroadphaseHandle(), {}, {}};
+    QueuedBox box{slot.proxy, {}, {}};
     if (slot.boxExtent.x() >= 0) {
         box.low = frame.getOrigin() - slot.boxExtent;
         box.high = frame.getOrigin() + slot.boxExtent;
@@ -455,6 +469,8 @@ void PhysicsWorld::CreateOwnObject(ColliderSlot& slot) {
     object->setCollisionFlags(flags);
     CollisionGroups groups = slot.isTrigger ? CollisionGroups::Trigger() : CollisionGroups::Moved();
     world_->addCollisionObject(object.get(), groups.group, groups.mask);
+    slot.proxy = object->getBroadphaseHandle();
+    slot.awake = true;
     slot.object = std::move(object);
     MeasureBoxExtent(slot);
 }
@@ -465,6 +481,8 @@ void PhysicsWorld::DestroyOwnObject(ColliderSlot& slot) {
     PushQueuedBoxes();
     world_->removeCollisionObject(slot.object.get());
     slot.object.reset();
+    slot.proxy = nullptr;
+    slot.awake = false;
 }
 
 void PhysicsWorld::SyncBody(BodySlot& body) {

@@ -130,6 +130,7 @@ private:
     void ApplyGravity(BodySlot& body);
     void ApplyDrag(BodySlot& body);
     void CreateOwnObject(ColliderSlot& slot);
+    void PutToSleep(ColliderSlot& slot);
     void QueueBox(ColliderSlot& slot, bool turned);
     void MeasureBoxExtent(ColliderSlot& slot);
     void PushQueuedBoxes();
