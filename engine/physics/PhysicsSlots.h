@@ -17,7 +17,28 @@ namespace engine {
 
 class Collider;
 class Rigidbody;
+class SceneObject;
 struct BodySlot;
+
+/// An object's world pose and lossy scale.
+struct ObjectPose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+};
+
+/// The world pose last computed for a child object in a sync, with what it was computed from:
+/// the parent and the child's local pose. Nothing moves during a sync, so a sibling with the
+/// same local pose (a car's attachment points at its origin, say) has the same world pose, bit
+/// for bit, without the walk up the hierarchy. Forgotten at the start of every sync: game code
+/// may move anything between two.
+struct ChildPoseMemo {
+    const SceneObject* parent = nullptr;  // nullptr: nothing kept
+    Vec3 localPosition;
+    Quat localRotation;
+    Vec3 localScale;
+    ObjectPose pose;
+};
 
 /// Which kind of record a Bullet object's user pointer holds.
 enum class SlotKind : int { None = 0, Collider = 1, Body = 2 };

@@ -72,14 +72,6 @@ std::unique_ptr<btBroadphaseInterface> MakeBroadphase() {
     return tree;
 }
 
-/// An object's world pose and lossy scale; root objects (most colliders moved by code) skip
-/// the walks up the hierarchy.
-struct WorldPose {
-    Vec3 position;
-    Quat rotation;
-    Vec3 scale;
-};
-
 /// "Unchanged since the last step" is a question about bits, not numbers: one wide compare
 /// instead of a branch per float (and a NaN that stays put counts as unchanged).
 template <class T>
@@ -88,13 +80,15 @@ inline bool SameBits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-inline WorldPose PoseOf(const SceneObject& object) {
+/// Root objects (most colliders moved by code) skip the walks up the hierarchy.
+inline ObjectPose PoseOf(const SceneObject& object) {
     if (!object.Parent())
         return {object.LocalPosition(), object.LocalRotation(), object.LocalScale()};
-    WorldPose pose;
+    ObjectPose pose;
     object.WorldPose(pose.position, pose.rotation, pose.scale);
     return pose;
 }
+
 
 template <class Slot>
 void SwapRemove(std::vector<std::unique_ptr<Slot>>& slots, Slot& slot) {
@@ -125,7 +119,8 @@ struct PhysicsWorld::QueuedBox {
 };
 
 PhysicsWorld::PhysicsWorld()
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : lastChildPose_(std::make_unique<ChildPoseMemo>()),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<PhysicsDispatcher>(*configuration_, triggers_)),
       broadphase_(MakeBroadphase()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -280,8 +275,34 @@ void PhysicsWorld::SyncPoses() {
     world_->updateAabbs();
 }
 
+namespace {
+
+/// Whether `last` was computed from the same parent and local pose as `object` has.
+bool SameInputs(const ChildPoseMemo& last, const SceneObject& object) {
+    return object.Parent() == last.parent && SameBits(object.LocalPosition(), last.localPosition) &&
+           SameBits(object.LocalRotation(), last.localRotation) &&
+           SameBits(object.LocalScale(), last.localScale);
+}
+
+}  // namespace
+
+ObjectPose PhysicsWorld::SyncPoseOf(const SceneObject& object) {
+    if (!object.Parent()) return PoseOf(object);
+    ChildPoseMemo& last = *lastChildPose_;
+    if (!last.parent || !SameInputs(last, object)) {
+        last.parent = object.Parent();
+        last.localPosition = object.LocalPosition();
+        last.localRotation = object.LocalRotation();
+        last.localScale = object.LocalScale();
+        last.pose = PoseOf(object);
+    }
+    return last.pose;
+}
+
 void PhysicsWorld::SyncObjects() {
     ++syncCount_;
+    // Poses only hold within one sync: game code may move anything between two.
+    lastChildPose_->parent = nullptr;
     dispatcher_->SetSyncCount(syncCount_);
     if (!bodies_.empty()) ResolveBodies();
     for (auto& slot : colliders_) SyncCollider(*slot);
@@ -347,7 +368,7 @@ void PhysicsWorld::SyncCollider(ColliderSlot& slot) {
     slot.poseStamp = poseStamp;
     slot.center = collider.Center;
     slot.frameEpoch = syncCount_;
-    WorldPose pose = PoseOf(collider.Owner());
+    ObjectPose pose = SyncPoseOf(collider.Owner());
     Vec3 scale = Abs(pose.scale);
     bool rebuilt = false;
     if (!slot.built || !sameSettings || !SameBits(scale, slot.scale)) {
@@ -488,7 +509,7 @@ void PhysicsWorld::DestroyOwnObject(ColliderSlot& slot) {
 void PhysicsWorld::SyncBody(BodySlot& body) {
     Rigidbody& rigidbody = *body.rigidbody;
     SceneObject& object = rigidbody.Owner();
-    WorldPose pose = PoseOf(object);
+    ObjectPose pose = SyncPoseOf(object);
     Vec3 position = pose.position;
     Quat rotation = pose.rotation;
     Vec3 lossy = pose.scale;

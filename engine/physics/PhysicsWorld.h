@@ -33,7 +33,9 @@ class PhysicsStepListener;
 class Rigidbody;
 class SceneObject;
 struct BodySlot;
+struct ChildPoseMemo;
 struct ColliderSlot;
+struct ObjectPose;
 
 /// The physics world: a Bullet dynamics world that the colliders and rigid bodies of the scene
 /// enter while they are enabled and active. Add one to the engine
@@ -121,6 +123,8 @@ public:
 private:
     void ResolveBodies();
     BodySlot* FindBody(const SceneObject& object) const;
+    /// The object's world pose and lossy scale, for a sync.
+    ObjectPose SyncPoseOf(const SceneObject& object);
     void SyncObjects();
     void SyncCollider(ColliderSlot& slot);
     void RebuildShape(ColliderSlot& slot, Vec3 scale);
@@ -140,6 +144,7 @@ private:
     void DeliverTriggerContacts();
 
     Engine* engine_ = nullptr;
+    std::unique_ptr<ChildPoseMemo> lastChildPose_;
     // Filled by the dispatcher during Bullet's step.
     TriggerPairTracker triggers_;
     // Declared in build order, so that they are destroyed in reverse.

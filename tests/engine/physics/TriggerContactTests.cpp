@@ -351,6 +351,45 @@ TEST_F(TriggerContactTest, ChangesToCollidersAtRestAreSeen) {
     }
 }
 
+// Children of one moving car: a twin of the first child (same local pose) is where the first
+// is; a child that differs from it in any one part of its local pose is elsewhere.
+TEST_F(TriggerContactTest, SiblingsUnderAMovingParentEachTakeTheirOwnPose) {
+    struct Case {
+        const char* name;
+        Vec3 position;
+        engine::Quat rotation;
+        Vec3 scale;
+        std::size_t entries;  // of the probe above the car's path, out of the first's reach
+    };
+    const Case cases[] = {
+        {"twin", {0, 0, 0}, engine::Quat::Identity(), {1, 1, 1}, 0},
+        {"moved", {0, 3, 0}, engine::Quat::Identity(), {1, 1, 1}, 1},
+        {"turned", {0, 0, 0}, engine::Quat::Euler(0, 0, 90), {1, 1, 1}, 1},
+        {"grown", {0, 0, 0}, engine::Quat::Identity(), {1, 12, 1}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsScene fresh;
+        SceneObject* car = fresh.GetScene().CreateObject("Car");
+        car->SetPosition({0, 0, -10});
+        car->AddComponent<Mover>()->Step = {0, 0, 0.25f};
+        for (const char* name : {"First", "Second"}) {
+            SceneObject* part = fresh.GetScene().CreateObject(name);
+            part->SetParent(car, false);
+            auto* box = part->AddComponent<BoxCollider>();
+            box->Size = {6, 0.5f, 1};  // long across the car, flat
+            box->IsTrigger = true;
+        }
+        SceneObject* second = car->Children()[1];
+        second->SetLocalPosition(c.position);
+        second->SetLocalRotation(c.rotation);
+        second->SetLocalScale(c.scale);
+        SceneObject* probe = fresh.AddBox("Probe", {0, 3, 0}, {1, 1, 1});
+        fresh.Frames(80);
+        EXPECT_EQ(Log(probe).size(), c.entries);
+    }
+}
+
 TEST_F(TriggerContactTest, TriggersOfOneBodyOverlapOnceTheBodyIsGone) {
     SceneObject* car = GetScene().CreateObject("Car");
     auto* body = car->AddComponent<engine::Rigidbody>();
