@@ -255,11 +255,16 @@ void PhysicsWorld::PhysicsStep(float stepSeconds) {
     PushQueuedBoxes();
     if (bodies_.empty()) {
         // Nothing to move, solve or put to sleep: the collision pass (boxes, pairs, trigger
-        // tests) is all that Bullet's step would do.
+        // tests) is all that Bullet's step would do. Bullet refreshes the boxes of awake
+        // objects only, and without bodies only objects new since the last sync are awake:
+        // with none, the walk over every object is skipped.
         btDispatcherInfo& info = world_->getDispatchInfo();
         info.m_timeStep = stepSeconds;
         info.m_stepCount = 0;
-        world_->performDiscreteCollisionDetection();
+        if (awakeObjects_ > 0) world_->updateAabbs();
+        world_->computeOverlappingPairs();
+        dispatcher_->dispatchAllCollisionPairs(broadphase_->getOverlappingPairCache(), info,
+                                               dispatcher_.get());
     } else {
         // One internal step of exactly the step length: no substeps, no interpolation.
         world_->stepSimulation(stepSeconds, 0, stepSeconds);
@@ -417,6 +422,7 @@ void PhysicsWorld::SyncCollider(ColliderSlot& slot) {
 void PhysicsWorld::PutToSleep(ColliderSlot& slot) {
     if (!slot.awake) return;
     slot.awake = false;
+    --awakeObjects_;
     if (slot.object->getActivationState() == ACTIVE_TAG)
         slot.object->forceActivationState(ISLAND_SLEEPING);
 }
@@ -492,6 +498,7 @@ void PhysicsWorld::CreateOwnObject(ColliderSlot& slot) {
     world_->addCollisionObject(object.get(), groups.group, groups.mask);
     slot.proxy = object->getBroadphaseHandle();
     slot.awake = true;
+    ++awakeObjects_;
     slot.object = std::move(object);
     MeasureBoxExtent(slot);
 }
@@ -503,6 +510,7 @@ void PhysicsWorld::DestroyOwnObject(ColliderSlot& slot) {
     world_->removeCollisionObject(slot.object.get());
     slot.object.reset();
     slot.proxy = nullptr;
+    if (slot.awake) --awakeObjects_;
     slot.awake = false;
 }
 

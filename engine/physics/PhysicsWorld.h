@@ -171,6 +171,8 @@ private:
     std::uint32_t nextColliderId_ = 1;
     // Counts SyncObjects calls: the clock of ColliderSlot::frameEpoch (0: never synced).
     std::uint64_t syncCount_ = 0;
+    // Own objects not yet put to sleep since they were made (see ColliderSlot::awake).
+    std::size_t awakeObjects_ = 0;
     bool structureDirty_ = false;
 };
 
