@@ -60,9 +60,11 @@ struct alignas(64) ColliderSlot {
     /// and nothing in the world wakes a static object).
     bool awake = false;
     ColliderShapeKey key{};
-    /// The world's sync count at the last sync that had something to look at: the own object
-    /// may have moved or been rebuilt then. Trigger pairs tested after it stay valid until it
-    /// grows (see PhysicsDispatcher).
+    /// Stamp of the own object's shape and frame, from the world's clock, new at every sync
+    /// that had something to look at (the object may have moved or been rebuilt then). Two
+    /// colliders share a stamp only when one took it from the other in the same sync, as a
+    /// twin with the same shape at the same frame. Trigger pairs tested after it stay valid
+    /// until it grows (see PhysicsDispatcher).
     std::uint64_t frameEpoch = 0;
     /// Own Bullet object: for colliders moved by code and for triggers (triggers never join a
     /// compound, so they keep no physical response).

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <type_traits>
+#include <typeinfo>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -305,13 +306,13 @@ ObjectPose PhysicsWorld::SyncPoseOf(const SceneObject& object) {
 }
 
 void PhysicsWorld::SyncObjects() {
-    ++syncCount_;
     // Poses only hold within one sync: game code may move anything between two.
     lastChildPose_->parent = nullptr;
-    dispatcher_->SetSyncCount(syncCount_);
+    lastMove_ = nullptr;
     if (!bodies_.empty()) ResolveBodies();
     for (auto& slot : colliders_) SyncCollider(*slot);
     for (auto& body : bodies_) SyncBody(*body);
+    dispatcher_->SetFrameClock(frameClock_);
     // Every compound now points at live shapes only.
     retiredShapes_.clear();
     structureDirty_ = false;
@@ -372,7 +373,7 @@ void PhysicsWorld::SyncCollider(ColliderSlot& slot) {
     slot.synced = true;
     slot.poseStamp = poseStamp;
     slot.center = collider.Center;
-    slot.frameEpoch = syncCount_;
+    slot.frameEpoch = ++frameClock_;
     ObjectPose pose = SyncPoseOf(collider.Owner());
     Vec3 scale = Abs(pose.scale);
     bool rebuilt = false;
@@ -404,19 +405,44 @@ void PhysicsWorld::SyncCollider(ColliderSlot& slot) {
     if (turned || !SameBits(position, slot.framePosition)) {
         slot.framePosition = position;
         slot.frameRotation = pose.rotation;
-        if (turned) {
+        // Most moves are no twin's: the frame position tells, before any call.
+        const ColliderSlot* twin =
+            lastMove_ && SameBits(lastMove_->framePosition, position) ? FindTwin(slot) : nullptr;
+        if (twin) {
+            // The same shape at the same frame as the collider moved just before (parts of one
+            // car at its origin): its transform and box, and its frame stamp, so that pair
+            // tests against the two are asked once (see PhysicsDispatcher).
+            object.setWorldTransform(twin->object->getWorldTransform());
+            slot.boxExtent = twin->boxExtent;
+            slot.frameEpoch = twin->frameEpoch;
+            QueueBox(slot, false);
+        } else if (turned) {
             object.setWorldTransform(B::ToBullet(position, pose.rotation));
+            QueueBox(slot, true);
         } else {
             // An unturned collider keeps its basis: only the origin is written (no
             // quaternion-to-matrix conversion, and the basis is not even read).
             object.getWorldTransform().setOrigin(B::ToBullet(position));
+            QueueBox(slot, false);
         }
-        QueueBox(slot, turned);
+        lastMove_ = &slot;
     }
     // Bullet refreshes the boxes of active objects only: ours are refreshed here when they
     // move. Trigger pairs are still tested every step (see PhysicsDispatcher), and solid pairs
     // against dynamic bodies too, as those are awake.
     PutToSleep(slot);
+}
+
+const ColliderSlot* PhysicsWorld::FindTwin(const ColliderSlot& slot) const {
+    const ColliderSlot* other = lastMove_;
+    // Cheapest and likeliest differences first; the collider's type last, as it decides what
+    // shape the key stands for.
+    bool twin = other && SameBits(other->framePosition, slot.framePosition) &&
+                SameBits(other->frameRotation, slot.frameRotation) &&
+                SameBits(other->key, slot.key) && SameBits(other->scale, slot.scale) &&
+                other->shape->getShapeType() == slot.shape->getShapeType() &&
+                typeid(*other->collider) == typeid(*slot.collider);
+    return twin ? other : nullptr;
 }
 
 void PhysicsWorld::PutToSleep(ColliderSlot& slot) {
@@ -427,10 +453,10 @@ void PhysicsWorld::PutToSleep(ColliderSlot& slot) {
         slot.object->forceActivationState(ISLAND_SLEEPING);
 }
 
-void PhysicsWorld::QueueBox(ColliderSlot& slot, bool turned) {
+void PhysicsWorld::QueueBox(ColliderSlot& slot, bool measure) {
     btCollisionObject& object = *slot.object;
     const btTransform& frame = object.getWorldTransform();
-    if (turned) MeasureBoxExtent(slot);
+    if (measure) MeasureBoxExtent(slot);
     QueuedBox box{slot.proxy, {}, {}};
     if (slot.boxExtent.x() >= 0) {
         box.low = frame.getOrigin() - slot.boxExtent;

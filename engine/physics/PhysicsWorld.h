@@ -134,8 +134,11 @@ private:
     void ApplyGravity(BodySlot& body);
     void ApplyDrag(BodySlot& body);
     void CreateOwnObject(ColliderSlot& slot);
+    /// The collider moved just before in this sync, if it has the same shape at the same frame.
+    const ColliderSlot* FindTwin(const ColliderSlot& slot) const;
     void PutToSleep(ColliderSlot& slot);
-    void QueueBox(ColliderSlot& slot, bool turned);
+    /// Queues the own object's box; `measure`: its half-size must be measured afresh (turned).
+    void QueueBox(ColliderSlot& slot, bool measure);
     void MeasureBoxExtent(ColliderSlot& slot);
     void PushQueuedBoxes();
     void DestroyOwnObject(ColliderSlot& slot);
@@ -169,8 +172,11 @@ private:
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
     float stepSeconds_ = 0.02f;
     std::uint32_t nextColliderId_ = 1;
-    // Counts SyncObjects calls: the clock of ColliderSlot::frameEpoch (0: never synced).
-    std::uint64_t syncCount_ = 0;
+    // The clock of ColliderSlot::frameEpoch: ticks for every sync of a collider that had
+    // anything to look at (0: none yet).
+    std::uint64_t frameClock_ = 0;
+    // The last collider moved in this sync, for twins (see FindTwin).
+    const ColliderSlot* lastMove_ = nullptr;
     // Own objects not yet put to sleep since they were made (see ColliderSlot::awake).
     std::size_t awakeObjects_ = 0;
     bool structureDirty_ = false;

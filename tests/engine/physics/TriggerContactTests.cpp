@@ -351,21 +351,26 @@ TEST_F(TriggerContactTest, ChangesToCollidersAtRestAreSeen) {
     }
 }
 
-// Children of one moving car: a twin of the first child (same local pose) is where the first
-// is; a child that differs from it in any one part of its local pose is elsewhere.
+// Children of one moving car: a twin of the first child (same local pose and box) is where the
+// first is; a child that differs from it in any one part of its local pose, its box or its
+// shape's kind is elsewhere.
 TEST_F(TriggerContactTest, SiblingsUnderAMovingParentEachTakeTheirOwnPose) {
     struct Case {
         const char* name;
         Vec3 position;
         engine::Quat rotation;
         Vec3 scale;
+        Vec3 size;
         std::size_t entries;  // of the probe above the car's path, out of the first's reach
     };
+    const engine::Quat none = engine::Quat::Identity();
+    const Vec3 flat{6, 0.5f, 1};  // long across the car
     const Case cases[] = {
-        {"twin", {0, 0, 0}, engine::Quat::Identity(), {1, 1, 1}, 0},
-        {"moved", {0, 3, 0}, engine::Quat::Identity(), {1, 1, 1}, 1},
-        {"turned", {0, 0, 0}, engine::Quat::Euler(0, 0, 90), {1, 1, 1}, 1},
-        {"grown", {0, 0, 0}, engine::Quat::Identity(), {1, 12, 1}, 1},
+        {"twin", {0, 0, 0}, none, {1, 1, 1}, flat, 0},
+        {"moved", {0, 3, 0}, none, {1, 1, 1}, flat, 1},
+        {"turned", {0, 0, 0}, engine::Quat::Euler(0, 0, 90), {1, 1, 1}, flat, 1},
+        {"grown", {0, 0, 0}, none, {1, 12, 1}, flat, 1},
+        {"taller box", {0, 0, 0}, none, {1, 1, 1}, {6, 6, 1}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -377,10 +382,11 @@ TEST_F(TriggerContactTest, SiblingsUnderAMovingParentEachTakeTheirOwnPose) {
             SceneObject* part = fresh.GetScene().CreateObject(name);
             part->SetParent(car, false);
             auto* box = part->AddComponent<BoxCollider>();
-            box->Size = {6, 0.5f, 1};  // long across the car, flat
+            box->Size = flat;
             box->IsTrigger = true;
         }
         SceneObject* second = car->Children()[1];
+        second->GetComponent<BoxCollider>()->Size = c.size;
         second->SetLocalPosition(c.position);
         second->SetLocalRotation(c.rotation);
         second->SetLocalScale(c.scale);
