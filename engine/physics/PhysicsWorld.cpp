@@ -376,6 +376,7 @@ void PhysicsWorld::SyncCollider(ColliderSlot& slot) {
     slot.frameEpoch = ++frameClock_;
     ObjectPose pose = SyncPoseOf(collider.Owner());
     Vec3 scale = Abs(pose.scale);
+    bool flagChanged = collider.IsTrigger != slot.isTrigger;
     bool rebuilt = false;
     if (!slot.built || !sameSettings || !SameBits(scale, slot.scale)) {
         RebuildShape(slot, scale);
@@ -392,6 +393,12 @@ void PhysicsWorld::SyncCollider(ColliderSlot& slot) {
     Vec3 position = SameBits(collider.Center, Vec3::Zero())
                         ? pose.position
                         : FramePosition(pose.position, pose.rotation, pose.scale, collider.Center);
+    if (rebuilt && slot.object && !flagChanged && bodies_.empty()) {
+        // Without bodies nothing in Bullet keeps data about the old shape: a resized collider
+        // keeps its object (and its pairs, which are tested again as its stamp is new).
+        Reshape(slot, position, pose.rotation);
+        return;
+    }
     // A new shape or trigger flag enters Bullet afresh.
     if (rebuilt || !slot.object) {
         DestroyOwnObject(slot);
@@ -509,6 +516,15 @@ void PhysicsWorld::RebuildShape(ColliderSlot& slot, Vec3 scale) {
     }
     slot.isTrigger = collider.IsTrigger;
     if (slot.body) slot.body->membersDirty = true;
+}
+
+void PhysicsWorld::Reshape(ColliderSlot& slot, Vec3 position, Quat rotation) {
+    slot.framePosition = position;
+    slot.frameRotation = rotation;
+    btCollisionObject& object = *slot.object;
+    object.setCollisionShape(slot.shape.get());
+    object.setWorldTransform(B::ToBullet(position, rotation));
+    QueueBox(slot, true);
 }
 
 void PhysicsWorld::CreateOwnObject(ColliderSlot& slot) {

@@ -9,6 +9,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/math/Bounds.h"
+#include "engine/math/Quat.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Rgba.h"
 #include "engine/math/Vec3.h"
@@ -133,6 +134,8 @@ private:
     void ApplyMassAndFlags(BodySlot& body);
     void ApplyGravity(BodySlot& body);
     void ApplyDrag(BodySlot& body);
+    /// Gives the own object the slot's new shape, at a new frame.
+    void Reshape(ColliderSlot& slot, Vec3 position, Quat rotation);
     void CreateOwnObject(ColliderSlot& slot);
     /// The collider moved just before in this sync, if it has the same shape at the same frame.
     const ColliderSlot* FindTwin(const ColliderSlot& slot) const;
