@@ -67,22 +67,6 @@ engine::Quat NormalizedProduct(const engine::Quat& a, const engine::Quat& b) {
 }
 #endif
 
-/// The object's rotation: local, else world.
-engine::Quat GetRotation(const engine::SceneObject& object, bool local) {
-    return local ? object.LocalRotation() : object.Rotation();
-}
-
-/// Sets the rotation to a * b, renormalized so that thousands of steps do not drift off unit
-/// length.
-inline void SetTurnedRotation(engine::SceneObject& object, bool local, const engine::Quat& a,
-                              const engine::Quat& b) {
-    if (local) {
-        object.SetLocalRotation(NormalizedProduct(a, b));
-    } else {
-        object.SetRotation(NormalizedProduct(a, b));
-    }
-}
-
 }  // namespace
 
 void ObjectRotator::OnCreate() {
@@ -108,13 +92,22 @@ void ObjectRotator::OnPhysicsStep() {
     if (YRotationSpeed != 0.0f || ZRotationSpeed != 0.0f) {
         // Local and world rotation are the same without a parent: the common case.
         bool local = IsLocal || !object.Parent();
+        // Renormalized, so that thousands of steps do not drift off unit length.
         if (YRotationSpeed != 0.0f) {
-            engine::Quat turn = Turn(yTurn_, YRotationSpeed, TurnAboutY);
-            SetTurnedRotation(object, local, turn, GetRotation(object, local));
+            const engine::Quat& turn = Turn(yTurn_, YRotationSpeed, TurnAboutY);
+            if (local) {
+                object.SetLocalRotation(NormalizedProduct(turn, object.LocalRotation()));
+            } else {
+                object.SetRotation(NormalizedProduct(turn, object.Rotation()));
+            }
         }
         if (ZRotationSpeed != 0.0f) {
-            engine::Quat turn = Turn(zTurn_, ZRotationSpeed, TurnAboutZ);
-            SetTurnedRotation(object, local, GetRotation(object, local), turn);
+            const engine::Quat& turn = Turn(zTurn_, ZRotationSpeed, TurnAboutZ);
+            if (local) {
+                object.SetLocalRotation(NormalizedProduct(object.LocalRotation(), turn));
+            } else {
+                object.SetRotation(NormalizedProduct(object.Rotation(), turn));
+            }
         }
     }
     XRotationSpeed += XRotationAcc;
