@@ -40,8 +40,8 @@ struct PairCollector : btDbvt::ICollide {
 
 /// What a solid collider moved by code can pair with (see CollisionGroups::Moved).
 bool PartnerOfMovedSolids(const btBroadphaseProxy& proxy) {
-    return (proxy.m_collisionFilterGroup & (CollisionGroups::kTrigger | CollisionGroups::kDynamic)) !=
-           0;
+    return (proxy.m_collisionFilterGroup &
+            (CollisionGroups::kTrigger | CollisionGroups::kDynamic)) != 0;
 }
 
 bool IsMovedSolid(const btBroadphaseProxy& proxy) {

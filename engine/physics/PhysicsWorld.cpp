@@ -90,7 +90,6 @@ inline ObjectPose PoseOf(const SceneObject& object) {
     return pose;
 }
 
-
 template <class Slot>
 void SwapRemove(std::vector<std::unique_ptr<Slot>>& slots, Slot& slot) {
     std::size_t index = slot.index;
