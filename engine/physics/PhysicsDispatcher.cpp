@@ -147,8 +147,14 @@ public:
             btCollisionDispatcher::defaultNearCallback(pair, dispatcher_, info_);
             return false;  // keep the pair
         }
-        // Most pairs of fattened boxes end here, without a look at the objects behind them.
-        if (!TrueBoxesOverlap(pair)) return false;
+        // Most pairs of fattened boxes end here, without a look at the objects behind them
+        // (and without the register saves of the test below).
+        if (TrueBoxesOverlap(pair)) TestTouchingPair(pair);
+        return false;
+    }
+
+private:
+    [[gnu::noinline]] void TestTouchingPair(btBroadphasePair& pair) {
         const btCollisionObject& a = ObjectOf(*pair.m_pProxy0);
         const btCollisionObject& b = ObjectOf(*pair.m_pProxy1);
         if (IsOwnObject(a) && IsOwnObject(b)) {
@@ -157,10 +163,8 @@ public:
         } else {
             TestTriggerPair(a, b, triggers_);
         }
-        return false;
     }
 
-private:
     static bool IsOwnObject(const btCollisionObject& object) {
         return static_cast<SlotKind>(object.getUserIndex()) == SlotKind::Collider;
     }

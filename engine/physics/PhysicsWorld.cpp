@@ -291,8 +291,12 @@ bool SameInputs(const ChildPoseMemo& last, const SceneObject& object) {
 
 }  // namespace
 
-ObjectPose PhysicsWorld::SyncPoseOf(const SceneObject& object) {
+inline ObjectPose PhysicsWorld::SyncPoseOf(const SceneObject& object) {
     if (!object.Parent()) return PoseOf(object);
+    return ChildPoseOf(object);
+}
+
+ObjectPose PhysicsWorld::ChildPoseOf(const SceneObject& object) {
     ChildPoseMemo& last = *lastChildPose_;
     if (!last.parent || !SameInputs(last, object)) {
         last.parent = object.Parent();

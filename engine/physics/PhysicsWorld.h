@@ -126,6 +126,8 @@ private:
     BodySlot* FindBody(const SceneObject& object) const;
     /// The object's world pose and lossy scale, for a sync.
     ObjectPose SyncPoseOf(const SceneObject& object);
+    /// The same for an object with a parent.
+    ObjectPose ChildPoseOf(const SceneObject& object);
     void SyncObjects();
     void SyncCollider(ColliderSlot& slot);
     void RebuildShape(ColliderSlot& slot, Vec3 scale);
