@@ -276,12 +276,17 @@ void Scene::RunHooks(const std::vector<Component*>& list, Hook hook) {
 }
 
 void Scene::RunPendingStarts() {
-    if (pendingStart_.empty()) return;
+    auto canStart = [](const Component* component) {
+        return component->enabled_ && component->owner_->activeInHierarchy_;
+    };
+    // Components that wait (disabled, or on inactive objects) can wait for many frames: while
+    // none of them can start, the list stays as it is.
+    if (std::none_of(pendingStart_.begin(), pendingStart_.end(), canStart)) return;
     std::vector<Component*> pending = std::move(pendingStart_);
     pendingStart_.clear();
     std::vector<Component*> waiting;
     for (Component* component : pending) {
-        if (component->enabled_ && component->owner_->activeInHierarchy_) {
+        if (canStart(component)) {
             component->started_ = true;
             component->OnStart();
         } else {
