@@ -1,7 +1,11 @@
 #include "game/behaviours/JellyMesh.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/SceneObject.h"
@@ -80,6 +84,13 @@ struct StepLanes {
     return Vec3x4::Select(weight == zero, vertex, blended);
 }
 
+/// Whether both lists hold the same floats bit for bit (unlike ==, which takes -0 for 0 and no NaN
+/// for itself).
+bool SameBits(const std::vector<engine::Vec3>& a, const std::vector<engine::Vec3>& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(engine::Vec3)) == 0);
+}
+
 }  // namespace
 
 void JellyMesh::OnStart() {
@@ -90,7 +101,7 @@ void JellyMesh::OnStart() {
     filter->SetMesh(MeshClone);
     renderer = GetComponent<engine::MeshRenderer>();
     pointCount_ = MeshClone->Vertices().size();
-    points_.assign((pointCount_ + 3) / 4, PointBlock{});
+    pointOf_.clear();
     Rest(Owner().LocalToWorld());
 }
 
@@ -98,6 +109,7 @@ void JellyMesh::OnPhysicsStep() {
     if (!OriginalMesh || !MeshClone || !renderer) return;
     const std::vector<engine::Vec3>& rest = OriginalMesh->Vertices();
     if (rest.size() != pointCount_) return;  // the original was edited under us
+    if (!SameBits(rest, groupedRest_)) GroupVertices();
     engine::Mat4 localToWorld = Owner().LocalToWorld();
     engine::MeshRenderer::VerticalExtent extent = renderer->GetVerticalExtent(localToWorld);
     if (!(extent.height > 0.0f) || !(Mass > 0.0f)) {
@@ -108,38 +120,65 @@ void JellyMesh::OnPhysicsStep() {
     Affine4 toLocal(localToWorld.InverseOfAffine());
     StepLanes lanes{Splat(Intensity), Splat(1.0f / Mass), Splat(stiffness),
                     Splat(damping),   Splat(extent.top),  Splat(Intensity / extent.height)};
+    for (std::size_t block = 0; block < points_.size(); ++block) {
+        PointBlock& points = points_[block];
+        Vec3x4 vertex = Vec3x4::Load(&pointRest_[block * 4]);
+        StepFourPoints(points.position, points.velocity, vertex, lanes, toWorld, toLocal)
+            .Store(&pointDrawn_[block * 4]);
+    }
     // The drawn positions go into the scratch array, which then trades places with the copy's
     // own: no copy and no allocation per step.
     vertexArray.resize(pointCount_);
-    for (std::size_t block = 0; block < points_.size(); ++block) {
-        std::size_t first = block * 4;
-        std::size_t count = std::min<std::size_t>(4, pointCount_ - first);
-        Vec3x4 vertex{};
-        if (count == 4) {
-            vertex = Vec3x4::Load(&rest[first]);
-        } else {
-            for (int lane = 0; lane < static_cast<int>(count); ++lane)
-                vertex.SetLane(lane, rest[first + lane]);
-        }
-        PointBlock& points = points_[block];
-        Vec3x4 drawn =
-            StepFourPoints(points.position, points.velocity, vertex, lanes, toWorld, toLocal);
-        if (count == 4) {
-            drawn.Store(&vertexArray[first]);
-        } else {
-            for (int lane = 0; lane < static_cast<int>(count); ++lane)
-                vertexArray[first + lane] = drawn.Lane(lane);
+    for (std::size_t i = 0; i < pointCount_; ++i) vertexArray[i] = pointDrawn_[pointOf_[i]];
+    MeshClone->SwapVertices(vertexArray);
+}
+
+void JellyMesh::GroupVertices() {
+    const std::vector<engine::Vec3>& rest = OriginalMesh->Vertices();
+    // Every vertex's point state as it stands (all zeros before the first grouping).
+    std::vector<engine::Vec3> position(pointCount_), velocity(pointCount_);
+    if (pointOf_.size() == pointCount_) {
+        for (std::size_t i = 0; i < pointCount_; ++i) {
+            const PointBlock& block = points_[pointOf_[i] / 4];
+            position[i] = block.position.Lane(static_cast<int>(pointOf_[i] % 4));
+            velocity[i] = block.velocity.Lane(static_cast<int>(pointOf_[i] % 4));
         }
     }
-    MeshClone->SwapVertices(vertexArray);
+    std::map<std::array<std::uint32_t, 9>, std::uint32_t> pointByKey;
+    std::vector<std::size_t> firstVertex;  // per point: the first vertex on it
+    pointOf_.assign(pointCount_, 0);
+    for (std::size_t i = 0; i < pointCount_; ++i) {
+        std::array<std::uint32_t, 9> key;
+        std::memcpy(&key[0], &rest[i], sizeof(engine::Vec3));
+        std::memcpy(&key[3], &position[i], sizeof(engine::Vec3));
+        std::memcpy(&key[6], &velocity[i], sizeof(engine::Vec3));
+        auto [found, added] =
+            pointByKey.try_emplace(key, static_cast<std::uint32_t>(firstVertex.size()));
+        if (added) firstVertex.push_back(i);
+        pointOf_[i] = found->second;
+    }
+    const std::size_t blocks = (firstVertex.size() + 3) / 4;
+    points_.assign(blocks, PointBlock{});
+    pointRest_.assign(blocks * 4, engine::Vec3::Zero());
+    pointDrawn_.resize(blocks * 4);
+    for (std::size_t point = 0; point < firstVertex.size(); ++point) {
+        std::size_t vertex = firstVertex[point];
+        PointBlock& block = points_[point / 4];
+        block.position.SetLane(static_cast<int>(point % 4), position[vertex]);
+        block.velocity.SetLane(static_cast<int>(point % 4), velocity[vertex]);
+        pointRest_[point] = rest[vertex];
+    }
+    groupedRest_ = rest;
 }
 
 void JellyMesh::Rest(const engine::Mat4& localToWorld) {
     const std::vector<engine::Vec3>& rest = OriginalMesh->Vertices();
-    for (std::size_t i = 0; i < pointCount_; ++i) {
-        PointBlock& points = points_[i / 4];
-        points.position.SetLane(static_cast<int>(i % 4), localToWorld.TransformPoint(rest[i]));
-        points.velocity.SetLane(static_cast<int>(i % 4), engine::Vec3::Zero());
+    if (!SameBits(rest, groupedRest_)) GroupVertices();
+    for (std::size_t point = 0; point < pointRest_.size(); ++point) {
+        PointBlock& block = points_[point / 4];
+        int lane = static_cast<int>(point % 4);
+        block.position.SetLane(lane, localToWorld.TransformPoint(pointRest_[point]));
+        block.velocity.SetLane(lane, engine::Vec3::Zero());
     }
     if (MeshClone->Vertices() != rest) MeshClone->SetVertices(rest);
 }

@@ -48,9 +48,12 @@ public:
 private:
     /// Every point on its rest position, the copy undeformed.
     void Rest(const engine::Mat4& localToWorld);
+    /// Puts vertices that share a spring point together (see `pointOf_`), keeping every vertex's
+    /// point state; run when the original's positions are not those last grouped.
+    void GroupVertices();
 
-    /// Four spring points by component: lane k of block b is the point of vertex 4b + k. Lanes
-    /// past the last vertex step along on a zero rest position and are never drawn.
+    /// Four spring points by component: lane k of block b is point 4b + k. Lanes past the last
+    /// point step along on a zero rest position and are never drawn.
     struct PointBlock {
         engine::Vec3x4 position;
         engine::Vec3x4 velocity;
@@ -59,9 +62,15 @@ private:
     std::shared_ptr<engine::Mesh> OriginalMesh;
     std::shared_ptr<engine::Mesh> MeshClone;
     engine::Ref<engine::MeshRenderer> renderer;
+    // Vertices with the same rest position and the same point state (bit for bit) would step
+    // to the same numbers forever, so they share one point: a cube's 24 vertices are 8 points.
     std::vector<PointBlock> points_;
-    std::size_t pointCount_ = 0;
-    std::vector<engine::Vec3> vertexArray;  // scratch: the positions being drawn next
+    std::vector<std::uint32_t> pointOf_;     // per vertex: its point
+    std::vector<engine::Vec3> pointRest_;    // per point, padded to whole blocks with zeros
+    std::vector<engine::Vec3> groupedRest_;  // the original's positions when last grouped
+    std::size_t pointCount_ = 0;             // vertices
+    std::vector<engine::Vec3> pointDrawn_;   // scratch: each point's drawn position
+    std::vector<engine::Vec3> vertexArray;   // scratch: the positions being drawn next
 };
 
 }  // namespace game

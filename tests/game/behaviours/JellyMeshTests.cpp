@@ -159,10 +159,10 @@ TEST_F(JellyMeshTest, AStiffnessFarTooHighNeverMakesNaN) {
     }
 }
 
-// Points are stepped four at a time and the last few one by one; both ways give the same numbers.
-// The vertices cycle through three rest positions, so each one's twins in the other group must
-// match it bit for bit while it swings and settles, also while a far too stiff spring keeps
-// throwing points back to rest.
+// Vertices on the same rest position are drawn alike, wherever they sit in the mesh (in a full
+// block of four points or in the part-filled last one). The vertices cycle through three rest
+// positions, so each one's twins must match it bit for bit while it swings and settles, also
+// while a far too stiff spring keeps throwing points back to rest.
 TEST_F(JellyMeshTest, EveryPointStepsAlikeWhereverItSitsInTheMesh) {
     const Vec3 rests[] = {{-0.2f, 0.0f, 0.0f}, {0.3f, 0.5f, 0.1f}, {0.0f, -0.5f, 0.0f}};
     for (double stiffness : {0.2, 1e30}) {
@@ -187,6 +187,60 @@ TEST_F(JellyMeshTest, EveryPointStepsAlikeWhereverItSitsInTheMesh) {
         if (stiffness < 1) {
             EXPECT_LT(MaxOffset(), 1e-5f);  // settled
         }
+    }
+}
+
+// Vertices on the same spot share a spring point. Editing the original while it swings (same
+// vertex count) must part a vertex from its twins, or keep two points apart that came to rest on
+// the same spot with different swings; the vertices left alone go on exactly as in an unedited
+// copy moving alongside. Two corners far out (the firm base, the top) hold the bounds, and with
+// them every vertex's weight, the same in both copies.
+TEST_F(JellyMeshTest, EditingTheOriginalPartsOrKeepsApartTheVerticesItMoves) {
+    const Vec3 base{-0.5f, -0.5f, -0.5f}, top{0.5f, 0.5f, 0.5f};
+    const Vec3 p{0.1f, 0.2f, 0.0f}, q{-0.1f, 0.1f, 0.1f}, s{0.0f, 0.0f, -0.1f};
+    struct Case {
+        const char* name;
+        std::vector<Vec3> edited;  // from base p p p q top
+        std::size_t moved;         // the vertex the edit moves
+        Vec3 settlesOn;
+    };
+    const Case cases[] = {{"a twin moves away", {base, p, p, s, q, top}, 3, s},
+                          {"a lone vertex joins others' spot", {base, p, p, p, p, top}, 4, p}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json scene = Json::parse(JellyScene());
+        Json twin = scene["objects"][0];
+        twin["id"] = "unedited";
+        scene["objects"].push_back(twin);
+        world.Load(scene.dump());
+        std::shared_ptr<engine::Mesh> meshes[2];
+        engine::SceneObject* objects[2] = {&Jelly(), &world.Object("unedited")};
+        for (int k = 0; k < 2; ++k) {
+            meshes[k] = std::make_shared<engine::Mesh>("six");
+            meshes[k]->SetVertices({base, p, p, p, q, top});
+            objects[k]->GetComponent<engine::MeshFilter>()->SetSharedMesh(meshes[k]);
+        }
+        world.Step();
+        auto drawn = [&](int k) {
+            return objects[k]->GetComponent<engine::MeshFilter>()->GetSharedMesh()->Vertices();
+        };
+        for (int step = 0; step < 300; ++step) {
+            if (step < 30) {
+                for (engine::SceneObject* object : objects) object->Translate({0.05f, 0, 0.02f});
+            }
+            if (step == 20) meshes[0]->SetVertices(c.edited);
+            world.Step();
+            std::vector<Vec3> edited = drawn(0), unedited = drawn(1);
+            for (std::size_t i = 0; i < 6; ++i) {
+                if (step < 20 || i != c.moved) {
+                    ASSERT_EQ(edited[i], unedited[i]) << "vertex " << i << ", step " << step;
+                }
+            }
+            if (step > 20 && step < 30) {
+                EXPECT_NE(edited[c.moved], edited[1]) << "step " << step;  // its own swing
+            }
+        }
+        EXPECT_LT((drawn(0)[c.moved] - c.settlesOn).Length(), 1e-5f);
     }
 }
 
