@@ -45,6 +45,11 @@ public:
     /// Trades the positions with `vertices` and recomputes the bounds; `vertices` gets the old
     /// positions. For code that rewrites every vertex each frame: no copy, no allocation.
     void SwapVertices(std::vector<Vec3>& vertices);
+    /// SwapVertices for positions that repeat (split vertices of a hard-edged mesh): the bounds
+    /// come out the same but are found from `distinct[0 .. distinctCount)`, which must hold
+    /// every value of the new positions at least once, bit for bit, and nothing else (with
+    /// anything else the bounds are wrong).
+    void SwapVertices(std::vector<Vec3>& vertices, const Vec3* distinct, std::size_t distinctCount);
 
     const std::vector<Vec3>& Normals() const { return normals_; }
     /// False (and no change) unless empty or one normal per vertex.

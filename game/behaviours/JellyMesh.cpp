@@ -130,7 +130,7 @@ void JellyMesh::OnPhysicsStep() {
     // own: no copy and no allocation per step.
     vertexArray.resize(pointCount_);
     for (std::size_t i = 0; i < pointCount_; ++i) vertexArray[i] = pointDrawn_[pointOf_[i]];
-    MeshClone->SwapVertices(vertexArray);
+    MeshClone->SwapVertices(vertexArray, pointDrawn_.data(), pointsInUse_);
 }
 
 void JellyMesh::GroupVertices() {
@@ -157,7 +157,8 @@ void JellyMesh::GroupVertices() {
         if (added) firstVertex.push_back(i);
         pointOf_[i] = found->second;
     }
-    const std::size_t blocks = (firstVertex.size() + 3) / 4;
+    pointsInUse_ = firstVertex.size();
+    const std::size_t blocks = (pointsInUse_ + 3) / 4;
     points_.assign(blocks, PointBlock{});
     pointRest_.assign(blocks * 4, engine::Vec3::Zero());
     pointDrawn_.resize(blocks * 4);

@@ -69,6 +69,7 @@ private:
     std::vector<engine::Vec3> pointRest_;    // per point, padded to whole blocks with zeros
     std::vector<engine::Vec3> groupedRest_;  // the original's positions when last grouped
     std::size_t pointCount_ = 0;             // vertices
+    std::size_t pointsInUse_ = 0;            // points (the rest of the last block is padding)
     std::vector<engine::Vec3> pointDrawn_;   // scratch: each point's drawn position
     std::vector<engine::Vec3> vertexArray;   // scratch: the positions being drawn next
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -274,6 +275,18 @@ TEST(MeshTest, BoundsAreThoseOfThePlainLoopBitForBit) {
         SCOPED_TRACE("round " + std::to_string(round));
         ASSERT_EQ(bits(mesh.GetBounds().center), bits(expected.center));
         ASSERT_EQ(bits(mesh.GetBounds().extents), bits(expected.extents));
+        // The same values repeated and shuffled (as a hard-edged mesh splits its corners),
+        // with the bounds found from the distinct values: still the plain loop's over the list.
+        std::vector<Vec3> repeated = vertices;
+        for (int extra = static_cast<int>(random() % 20); extra > 0; --extra) {
+            repeated.push_back(vertices[random() % vertices.size()]);
+        }
+        std::shuffle(repeated.begin(), repeated.end(), random);
+        engine::Bounds expectedRepeated = plain(repeated);
+        std::vector<Vec3> swapped = repeated;
+        mesh.SwapVertices(swapped, vertices.data(), vertices.size());
+        ASSERT_EQ(bits(mesh.GetBounds().center), bits(expectedRepeated.center));
+        ASSERT_EQ(bits(mesh.GetBounds().extents), bits(expectedRepeated.extents));
     }
 }
 
