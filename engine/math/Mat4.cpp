@@ -1,6 +1,8 @@
 #include "engine/math/Mat4.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <numbers>
 
@@ -103,11 +105,26 @@ Mat4 WithAffineBottomRow(Mat4 matrix) {
 }  // namespace
 
 Mat4 Mat4::TRS(Vec3 position, Quat rotation, Vec3 scale) {
+    Mat4 r;
+    r.At(0, 3) = position.x;
+    r.At(1, 3) = position.y;
+    r.At(2, 3) = position.z;
+    if (std::bit_cast<std::uint32_t>(rotation.x) == 0 && std::bit_cast<std::uint32_t>(rotation.y) == 0 &&
+        std::bit_cast<std::uint32_t>(rotation.z) == 0 && rotation.w == 1.0f) {
+        // No turn (+0 +0 +0 1, most children): every product below is then +0 but w w, and
+        // what the general formulas give comes out as the scale down the diagonal and +0 times
+        // the column's scale elsewhere.
+        for (int column = 0; column < 3; ++column) {
+            float columnScale = column == 0 ? scale.x : column == 1 ? scale.y : scale.z;
+            for (int row = 0; row < 3; ++row)
+                r.At(row, column) = row == column ? columnScale : 0.0f * columnScale;
+        }
+        return r;
+    }
     Quat q = rotation.Normalized();
     float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
     float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
     float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
-    Mat4 r;
     r.At(0, 0) = (1 - 2 * (yy + zz)) * scale.x;
     r.At(1, 0) = (2 * (xy + wz)) * scale.x;
     r.At(2, 0) = (2 * (xz - wy)) * scale.x;
@@ -117,9 +134,6 @@ Mat4 Mat4::TRS(Vec3 position, Quat rotation, Vec3 scale) {
     r.At(0, 2) = (2 * (xz + wy)) * scale.z;
     r.At(1, 2) = (2 * (yz - wx)) * scale.z;
     r.At(2, 2) = (1 - 2 * (xx + yy)) * scale.z;
-    r.At(0, 3) = position.x;
-    r.At(1, 3) = position.y;
-    r.At(2, 3) = position.z;
     return r;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -75,6 +76,40 @@ TEST(Mat4InverseOfAffine, GivesInversesNumbersBitForBit) {
     Mat4 infinite = Mat4::Identity();
     infinite.At(0, 3) = std::numeric_limits<float>::infinity();
     ExpectInverseOfAffineMatches(infinite, "infinite translation");
+}
+
+// An unturned pose skips the rotation's products; its numbers must be those of the general
+// formulas, down to the sign of every zero, for scales of both signs and zero.
+TEST(Mat4Trs, WithoutATurnGivesTheGeneralFormulasNumbersBitForBit) {
+    auto general = [](Vec3 p, Quat q, Vec3 s) {
+        q = q.Normalized();
+        float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+        float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+        float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+        return std::array<float, 16>{(1 - 2 * (yy + zz)) * s.x, (2 * (xy + wz)) * s.x,
+                                     (2 * (xz - wy)) * s.x,      0,
+                                     (2 * (xy - wz)) * s.y,      (1 - 2 * (xx + zz)) * s.y,
+                                     (2 * (yz + wx)) * s.y,      0,
+                                     (2 * (xz + wy)) * s.z,      (2 * (yz - wx)) * s.z,
+                                     (1 - 2 * (xx + yy)) * s.z,  0,
+                                     p.x,                        p.y,
+                                     p.z,                        1};
+    };
+    const Vec3 scales[] = {{1, 1, 1}, {1.1f, 1.4f, 1.1f}, {-2, 0.5f, -0.0f}, {0, -3, 7}};
+    const Quat turns[] = {Quat::Identity(), Quat::Euler(0, 0, 0), Quat{-0.0f, 0, 0, 1},
+                          Quat::Euler(0, 30, 0)};
+    for (Vec3 scale : scales) {
+        for (Quat turn : turns) {
+            Mat4 matrix = Mat4::TRS({3, -4, 0.5f}, turn, scale);
+            std::array<float, 16> expected = general({3, -4, 0.5f}, turn, scale);
+            for (int e = 0; e < 16; ++e) {
+                EXPECT_EQ(std::bit_cast<std::uint32_t>(matrix.m[e]),
+                          std::bit_cast<std::uint32_t>(expected[e]))
+                    << "element " << e << " for scale " << scale.x << " " << scale.y << " "
+                    << scale.z << ", turn " << turn.x << " " << turn.y << " " << turn.z;
+            }
+        }
+    }
 }
 
 // The product is taken four rows at a time; each element must still be the plain sum from zero
