@@ -122,14 +122,15 @@ void JellyMesh::OnPhysicsStep() {
                     Splat(damping),   Splat(extent.top),  Splat(Intensity / extent.height)};
     for (std::size_t block = 0; block < points_.size(); ++block) {
         PointBlock& points = points_[block];
-        Vec3x4 vertex = Vec3x4::Load(&pointRest_[block * 4]);
-        StepFourPoints(points.position, points.velocity, vertex, lanes, toWorld, toLocal)
+        StepFourPoints(points.position, points.velocity, points.rest, lanes, toWorld, toLocal)
             .Store(&pointDrawn_[block * 4]);
     }
     // The drawn positions go into the scratch array, which then trades places with the copy's
     // own: no copy and no allocation per step.
     vertexArray.resize(pointCount_);
-    for (std::size_t i = 0; i < pointCount_; ++i) vertexArray[i] = pointDrawn_[pointOf_[i]];
+    const engine::Vec3* const* from = drawnOf_.data();
+    engine::Vec3* to = vertexArray.data();
+    for (std::size_t i = 0; i < pointCount_; ++i) to[i] = *from[i];
     MeshClone->SwapVertices(vertexArray, pointDrawn_.data(), pointsInUse_);
 }
 
@@ -160,14 +161,15 @@ void JellyMesh::GroupVertices() {
     pointsInUse_ = firstVertex.size();
     const std::size_t blocks = (pointsInUse_ + 3) / 4;
     points_.assign(blocks, PointBlock{});
-    pointRest_.assign(blocks * 4, engine::Vec3::Zero());
     pointDrawn_.resize(blocks * 4);
+    drawnOf_.resize(pointCount_);
+    for (std::size_t i = 0; i < pointCount_; ++i) drawnOf_[i] = &pointDrawn_[pointOf_[i]];
     for (std::size_t point = 0; point < firstVertex.size(); ++point) {
         std::size_t vertex = firstVertex[point];
         PointBlock& block = points_[point / 4];
         block.position.SetLane(static_cast<int>(point % 4), position[vertex]);
         block.velocity.SetLane(static_cast<int>(point % 4), velocity[vertex]);
-        pointRest_[point] = rest[vertex];
+        block.rest.SetLane(static_cast<int>(point % 4), rest[vertex]);
     }
     groupedRest_ = rest;
 }
@@ -175,10 +177,10 @@ void JellyMesh::GroupVertices() {
 void JellyMesh::Rest(const engine::Mat4& localToWorld) {
     const std::vector<engine::Vec3>& rest = OriginalMesh->Vertices();
     if (!SameBits(rest, groupedRest_)) GroupVertices();
-    for (std::size_t point = 0; point < pointRest_.size(); ++point) {
+    for (std::size_t point = 0; point < 4 * points_.size(); ++point) {
         PointBlock& block = points_[point / 4];
         int lane = static_cast<int>(point % 4);
-        block.position.SetLane(lane, localToWorld.TransformPoint(pointRest_[point]));
+        block.position.SetLane(lane, localToWorld.TransformPoint(block.rest.Lane(lane)));
         block.velocity.SetLane(lane, engine::Vec3::Zero());
     }
     if (MeshClone->Vertices() != rest) MeshClone->SetVertices(rest);

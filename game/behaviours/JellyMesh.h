@@ -55,6 +55,7 @@ private:
     /// Four spring points by component: lane k of block b is point 4b + k. Lanes past the last
     /// point step along on a zero rest position and are never drawn.
     struct PointBlock {
+        engine::Vec3x4 rest;  // in the object's space
         engine::Vec3x4 position;
         engine::Vec3x4 velocity;
     };
@@ -66,11 +67,11 @@ private:
     // to the same numbers forever, so they share one point: a cube's 24 vertices are 8 points.
     std::vector<PointBlock> points_;
     std::vector<std::uint32_t> pointOf_;     // per vertex: its point
-    std::vector<engine::Vec3> pointRest_;    // per point, padded to whole blocks with zeros
+    std::vector<const engine::Vec3*> drawnOf_;  // per vertex: its point's slot in pointDrawn_
     std::vector<engine::Vec3> groupedRest_;  // the original's positions when last grouped
     std::size_t pointCount_ = 0;             // vertices
     std::size_t pointsInUse_ = 0;            // points (the rest of the last block is padding)
-    std::vector<engine::Vec3> pointDrawn_;   // scratch: each point's drawn position
+    std::vector<engine::Vec3> pointDrawn_;   // scratch: each point's drawn position, by block
     std::vector<engine::Vec3> vertexArray;   // scratch: the positions being drawn next
 };
 
