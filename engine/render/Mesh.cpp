@@ -92,6 +92,34 @@ Bounds BoundsOf(const std::vector<Vec3>& vertices, const Vec3* distinct, std::si
 
 }  // namespace
 
+Mesh& Mesh::operator=(const Mesh& other) {
+    if (this == &other) return *this;
+    std::uint64_t next = std::max(version_, other.version_) + 1;
+    name_ = other.name_;
+    vertices_ = other.vertices_;
+    normals_ = other.normals_;
+    uvs_ = other.uvs_;
+    colors_ = other.colors_;
+    triangles_ = other.triangles_;
+    bounds_ = other.bounds_;
+    version_ = next;
+    return *this;
+}
+
+Mesh& Mesh::operator=(Mesh&& other) {
+    if (this == &other) return *this;
+    std::uint64_t next = std::max(version_, other.version_) + 1;
+    name_ = std::move(other.name_);
+    vertices_ = std::move(other.vertices_);
+    normals_ = std::move(other.normals_);
+    uvs_ = std::move(other.uvs_);
+    colors_ = std::move(other.colors_);
+    triangles_ = std::move(other.triangles_);
+    bounds_ = other.bounds_;
+    version_ = next;
+    return *this;
+}
+
 void Mesh::SetName(std::string name) {
     name_ = std::move(name);
     ++version_;

@@ -35,6 +35,13 @@ class Mesh {
 public:
     Mesh() = default;
     explicit Mesh(std::string name) : name_(std::move(name)) {}
+    Mesh(const Mesh&) = default;
+    Mesh(Mesh&&) = default;
+    /// Takes the other's data as a change: the version ends above both meshes' versions, so
+    /// whoever saw this mesh before sees a new version (a plain copy of the other's number
+    /// could repeat one it had already seen).
+    Mesh& operator=(const Mesh& other);
+    Mesh& operator=(Mesh&& other);
 
     const std::string& Name() const { return name_; }
     void SetName(std::string name);

@@ -109,7 +109,7 @@ void JellyMesh::OnPhysicsStep() {
     if (!OriginalMesh || !MeshClone || !renderer) return;
     const std::vector<engine::Vec3>& rest = OriginalMesh->Vertices();
     if (rest.size() != pointCount_) return;  // the original was edited under us
-    if (!SameBits(rest, groupedRest_)) GroupVertices();
+    RegroupIfMoved();
     engine::Mat4 localToWorld = Owner().LocalToWorld();
     engine::MeshRenderer::VerticalExtent extent = renderer->GetVerticalExtent(localToWorld);
     if (!(extent.height > 0.0f) || !(Mass > 0.0f)) {
@@ -132,6 +132,14 @@ void JellyMesh::OnPhysicsStep() {
     engine::Vec3* to = vertexArray.data();
     for (std::size_t i = 0; i < pointCount_; ++i) to[i] = *from[i];
     MeshClone->SwapVertices(vertexArray, pointDrawn_.data(), pointsInUse_);
+}
+
+void JellyMesh::RegroupIfMoved() {
+    // The version tells cheaply that nothing changed; after a change, only moved positions
+    // matter.
+    if (OriginalMesh->Version() == groupedVersion_) return;
+    if (!SameBits(OriginalMesh->Vertices(), groupedRest_)) GroupVertices();
+    groupedVersion_ = OriginalMesh->Version();
 }
 
 void JellyMesh::GroupVertices() {
@@ -176,7 +184,7 @@ void JellyMesh::GroupVertices() {
 
 void JellyMesh::Rest(const engine::Mat4& localToWorld) {
     const std::vector<engine::Vec3>& rest = OriginalMesh->Vertices();
-    if (!SameBits(rest, groupedRest_)) GroupVertices();
+    RegroupIfMoved();
     for (std::size_t point = 0; point < 4 * points_.size(); ++point) {
         PointBlock& block = points_[point / 4];
         int lane = static_cast<int>(point % 4);

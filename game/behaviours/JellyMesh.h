@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,8 @@ private:
     /// Puts vertices that share a spring point together (see `pointOf_`), keeping every vertex's
     /// point state; run when the original's positions are not those last grouped.
     void GroupVertices();
+    /// GroupVertices when the original's positions are not those last grouped.
+    void RegroupIfMoved();
 
     /// Four spring points by component: lane k of block b is point 4b + k. Lanes past the last
     /// point step along on a zero rest position and are never drawn.
@@ -69,6 +72,7 @@ private:
     std::vector<std::uint32_t> pointOf_;     // per vertex: its point
     std::vector<const engine::Vec3*> drawnOf_;  // per vertex: its point's slot in pointDrawn_
     std::vector<engine::Vec3> groupedRest_;  // the original's positions when last grouped
+    std::uint64_t groupedVersion_ = 0;       // the original's Version() when last checked
     std::size_t pointCount_ = 0;             // vertices
     std::size_t pointsInUse_ = 0;            // points (the rest of the last block is padding)
     std::vector<engine::Vec3> pointDrawn_;   // scratch: each point's drawn position, by block

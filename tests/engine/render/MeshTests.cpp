@@ -204,6 +204,16 @@ TEST(MeshTest, EveryChangeBumpsTheVersionAndSettingVerticesMovesTheBounds) {
     expectBump("clear");
     EXPECT_TRUE(Near(mesh.GetBounds().Size(), {0, 0, 0}, 0));
     EXPECT_EQ(mesh.Name(), "Tri");
+    // Taking another mesh's data is a change too, even from one whose version is lower.
+    Mesh fresh("fresh");
+    fresh.SetVertices({{1, 1, 1}});
+    ASSERT_LT(fresh.Version(), mesh.Version());
+    mesh = fresh;
+    expectBump("copy-assigned");
+    EXPECT_EQ(mesh.Vertices(), fresh.Vertices());
+    mesh = Mesh("moved");
+    expectBump("move-assigned");
+    EXPECT_EQ(mesh.Name(), "moved");
 }
 
 TEST(MeshTest, RecalculatedNormalsFollowTheWinding) {
