@@ -82,8 +82,12 @@ Bounds MeshRenderer::GetBounds(const Mat4& localToWorld) const {
 }
 
 MeshRenderer::VerticalExtent MeshRenderer::GetVerticalExtent(const Mat4& localToWorld) const {
+    return GetVerticalExtent(localToWorld, Owner().GetComponent<MeshFilter>());
+}
+
+MeshRenderer::VerticalExtent MeshRenderer::GetVerticalExtent(const Mat4& localToWorld,
+                                                             const MeshFilter* filter) const {
     const SceneObject& object = Owner();
-    const MeshFilter* filter = object.GetComponent<MeshFilter>();
     if (!filter || !filter->GetSharedMesh()) return {object.Position().y + 0.0f, 0.0f};
     const Bounds local = filter->GetSharedMesh()->GetBounds();
     Vec3 lo = local.Min(), hi = local.Max();

@@ -100,6 +100,7 @@ void JellyMesh::OnStart() {
     MeshClone = OriginalMesh->Clone();
     filter->SetMesh(MeshClone);
     renderer = GetComponent<engine::MeshRenderer>();
+    filter_ = filter;
     pointCount_ = MeshClone->Vertices().size();
     pointOf_.clear();
     Rest(Owner().LocalToWorld());
@@ -111,7 +112,9 @@ void JellyMesh::OnPhysicsStep() {
     if (rest.size() != pointCount_) return;  // the original was edited under us
     RegroupIfMoved();
     engine::Mat4 localToWorld = Owner().LocalToWorld();
-    engine::MeshRenderer::VerticalExtent extent = renderer->GetVerticalExtent(localToWorld);
+    engine::MeshRenderer::VerticalExtent extent =
+        filter_ ? renderer->GetVerticalExtent(localToWorld, filter_.Get())
+                : renderer->GetVerticalExtent(localToWorld);
     if (!(extent.height > 0.0f) || !(Mass > 0.0f)) {
         Rest(localToWorld);
         return;
@@ -130,7 +133,14 @@ void JellyMesh::OnPhysicsStep() {
     vertexArray.resize(pointCount_);
     const engine::Vec3* const* from = drawnOf_.data();
     engine::Vec3* to = vertexArray.data();
-    for (std::size_t i = 0; i < pointCount_; ++i) to[i] = *from[i];
+    std::size_t i = 0;
+    for (; i + 4 <= pointCount_; i += 4) {
+        to[i] = *from[i];
+        to[i + 1] = *from[i + 1];
+        to[i + 2] = *from[i + 2];
+        to[i + 3] = *from[i + 3];
+    }
+    for (; i < pointCount_; ++i) to[i] = *from[i];
     MeshClone->SwapVertices(vertexArray, pointDrawn_.data(), pointsInUse_);
 }
 

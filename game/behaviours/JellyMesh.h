@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Float4.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/behaviours/JellyVertex.h"
 
@@ -66,6 +67,9 @@ private:
     std::shared_ptr<engine::Mesh> OriginalMesh;
     std::shared_ptr<engine::Mesh> MeshClone;
     engine::Ref<engine::MeshRenderer> renderer;
+    // The object's first MeshFilter, found once: components only join at the end, so it stays
+    // the first while it lives.
+    engine::Ref<engine::MeshFilter> filter_;
     // Vertices with the same rest position and the same point state (bit for bit) would step
     // to the same numbers forever, so they share one point: a cube's 24 vertices are 8 points.
     std::vector<PointBlock> points_;
