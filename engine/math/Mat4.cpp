@@ -1,6 +1,5 @@
 #include "engine/math/Mat4.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -93,6 +92,13 @@ namespace {
            a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
 }
 
+/// +0 exactly (not -0).
+bool IsPositiveZero(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits == 0;
+}
+
 /// `matrix` with its bottom row 0 0 0 1.
 Mat4 WithAffineBottomRow(Mat4 matrix) {
     matrix.At(3, 0) = 0.0f;
@@ -109,8 +115,8 @@ Mat4 Mat4::TRS(Vec3 position, Quat rotation, Vec3 scale) {
     r.At(0, 3) = position.x;
     r.At(1, 3) = position.y;
     r.At(2, 3) = position.z;
-    if (std::bit_cast<std::uint32_t>(rotation.x) == 0 && std::bit_cast<std::uint32_t>(rotation.y) == 0 &&
-        std::bit_cast<std::uint32_t>(rotation.z) == 0 && rotation.w == 1.0f) {
+    if (IsPositiveZero(rotation.x) && IsPositiveZero(rotation.y) && IsPositiveZero(rotation.z) &&
+        rotation.w == 1.0f) {
         // No turn (+0 +0 +0 1, most children): every product below is then +0 but w w, and
         // what the general formulas give comes out as the scale down the diagonal and +0 times
         // the column's scale elsewhere.
