@@ -477,26 +477,22 @@ void Scene::DestroyNow(SceneObject& object) {
     }
     UnlinkFromParent(object);
 
-    std::unordered_set<const Component*> goneComponents;
-    std::unordered_set<const SceneObject*> goneObjects(subtree.begin(), subtree.end());
     for (SceneObject* node : subtree) {
-        for (auto& component : node->components_) goneComponents.insert(component.get());
         node->parent_ = nullptr;  // no freed object is left pointing at another
         node->children_.clear();
     }
-    auto isGone = [&](Component* component) { return goneComponents.count(component) > 0; };
-    components_.erase(std::remove_if(components_.begin(), components_.end(), isGone),
-                      components_.end());
+    // Only this subtree is being destroyed (destruction never nests: hooks queue theirs), so
+    // the flag tells what goes: components listed anywhere belong to their owner.
+    auto isGone = [](const Component* component) { return component->owner_->beingDestroyed_; };
+    std::erase_if(components_, isGone);
     hookLists_.RemoveIf(isGone);
     ComponentsRemoved(isGone);
-    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), isGone),
-                        pendingStart_.end());
-    std::vector<std::unique_ptr<SceneObject>> freed;
-    auto split = std::stable_partition(objects_.begin(), objects_.end(), [&](const auto& owned) {
-        return goneObjects.count(owned.get()) == 0;
-    });
-    std::move(split, objects_.end(), std::back_inserter(freed));
-    objects_.erase(split, objects_.end());
+    std::erase_if(pendingStart_, isGone);
+    std::vector<std::unique_ptr<SceneObject>> freed;  // in their creation order
+    for (std::unique_ptr<SceneObject>& owned : objects_) {
+        if (owned->beingDestroyed_) freed.push_back(std::move(owned));
+    }
+    std::erase(objects_, nullptr);
     while (!freed.empty()) freed.pop_back();
 }
 

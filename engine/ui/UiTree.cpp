@@ -32,15 +32,14 @@ void CanvasesInDrawOrder(const Scene& scene, std::vector<Canvas*>& canvases) {
             canvases.push_back(&canvas);
         }
     });
-    if (canvases.size() > 1) {
-        // Hierarchy order breaks ties of the sort order.
-        std::unordered_map<const SceneObject*, std::size_t> order;
-        std::vector<SceneObject*> all = scene.AllObjects();
-        for (std::size_t i = 0; i < all.size(); ++i) order[all[i]] = i;
-        std::stable_sort(canvases.begin(), canvases.end(), [&](const Canvas* a, const Canvas* b) {
-            return order[&a->Owner()] < order[&b->Owner()];
-        });
-    }
+    if (canvases.size() < 2) return;  // nothing to order (and stable_sort would allocate)
+    // Hierarchy order breaks ties of the sort order.
+    std::unordered_map<const SceneObject*, std::size_t> order;
+    std::vector<SceneObject*> all = scene.AllObjects();
+    for (std::size_t i = 0; i < all.size(); ++i) order[all[i]] = i;
+    std::stable_sort(canvases.begin(), canvases.end(), [&](const Canvas* a, const Canvas* b) {
+        return order[&a->Owner()] < order[&b->Owner()];
+    });
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->SortOrder < b->SortOrder; });
 }

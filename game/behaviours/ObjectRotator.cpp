@@ -1,5 +1,8 @@
 #include "game/behaviours/ObjectRotator.h"
 
+#include <cmath>
+#include <cstring>
+
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "game/gameflow/GameManager.h"
@@ -15,19 +18,54 @@ engine::Quat TurnAboutZ(float degrees) {
     return engine::Quat::AngleAxis(degrees, engine::Vec3::Forward());
 }
 
-/// The object's rotation: local, else world.
-engine::Quat GetRotation(const engine::SceneObject& object, bool local) {
-    return local ? object.LocalRotation() : object.Rotation();
+#if defined(__GNUC__) || defined(__clang__)
+// Rotators turn every physics step, so their product and renormalization run four lanes at a
+// time: each lane does the same multiplications and additions in the same order as Quat's own
+// operator* and Normalized (a - b is a + -b, and -(a * b) is a * -b, exactly), so the poses
+// are the same bit for bit.
+using Lanes = float __attribute__((vector_size(16)));  // x, y, z, w
+using LaneIndices = int __attribute__((vector_size(16)));
+
+/// The lanes of `v` in the order given.
+template <int A, int B, int C, int D>
+[[gnu::always_inline]] inline Lanes Shuffle(Lanes v) {
+#if defined(__clang__)
+    return __builtin_shufflevector(v, v, A, B, C, D);
+#else
+    return __builtin_shuffle(v, LaneIndices{A, B, C, D});
+#endif
 }
 
-void SetRotation(engine::SceneObject& object, bool local, engine::Quat rotation) {
-    // Renormalized, so that thousands of steps do not drift off unit length.
-    if (local) {
-        object.SetLocalRotation(rotation.Normalized());
-    } else {
-        object.SetRotation(rotation.Normalized());
-    }
+[[gnu::always_inline]] inline Lanes Load(const engine::Quat& q) {
+    static_assert(sizeof(engine::Quat) == sizeof(Lanes));
+    Lanes lanes;
+    std::memcpy(&lanes, &q, sizeof(lanes));
+    return lanes;
 }
+
+/// (a * b).Normalized().
+[[gnu::always_inline]] inline engine::Quat NormalizedProduct(const engine::Quat& a,
+                                                             const engine::Quat& b) {
+    Lanes left = Load(a);
+    Lanes right = Load(b);
+    // Lane by lane: w * b, then x, y and z times b's components in the order and with the
+    // signs of the scalar product's columns.
+    Lanes byW = Shuffle<3, 3, 3, 3>(left) * right;
+    Lanes byX = Shuffle<0, 0, 0, 0>(left) * (Shuffle<3, 2, 1, 0>(right) * Lanes{1, -1, 1, -1});
+    Lanes byY = Shuffle<1, 1, 1, 1>(left) * (Shuffle<2, 3, 0, 1>(right) * Lanes{1, 1, -1, -1});
+    Lanes byZ = Shuffle<2, 2, 2, 2>(left) * (Shuffle<1, 0, 3, 2>(right) * Lanes{-1, 1, 1, -1});
+    Lanes product = ((byW + byX) + byY) + byZ;
+    Lanes squares = product * product;
+    float length = std::sqrt(((squares[0] + squares[1]) + squares[2]) + squares[3]);
+    if (length <= engine::Vec3::kNormalizeEpsilon) return engine::Quat::Identity();
+    Lanes unit = product / length;
+    return {unit[0], unit[1], unit[2], unit[3]};
+}
+#else
+engine::Quat NormalizedProduct(const engine::Quat& a, const engine::Quat& b) {
+    return (a * b).Normalized();
+}
+#endif
 
 }  // namespace
 
@@ -54,13 +92,22 @@ void ObjectRotator::OnPhysicsStep() {
     if (YRotationSpeed != 0.0f || ZRotationSpeed != 0.0f) {
         // Local and world rotation are the same without a parent: the common case.
         bool local = IsLocal || !object.Parent();
+        // Renormalized, so that thousands of steps do not drift off unit length.
         if (YRotationSpeed != 0.0f) {
-            engine::Quat turn = Turn(yTurn_, YRotationSpeed, TurnAboutY);
-            SetRotation(object, local, turn * GetRotation(object, local));
+            const engine::Quat& turn = Turn(yTurn_, YRotationSpeed, TurnAboutY);
+            if (local) {
+                object.SetLocalRotation(NormalizedProduct(turn, object.LocalRotation()));
+            } else {
+                object.SetRotation(NormalizedProduct(turn, object.Rotation()));
+            }
         }
         if (ZRotationSpeed != 0.0f) {
-            engine::Quat turn = Turn(zTurn_, ZRotationSpeed, TurnAboutZ);
-            SetRotation(object, local, GetRotation(object, local) * turn);
+            const engine::Quat& turn = Turn(zTurn_, ZRotationSpeed, TurnAboutZ);
+            if (local) {
+                object.SetLocalRotation(NormalizedProduct(object.LocalRotation(), turn));
+            } else {
+                object.SetRotation(NormalizedProduct(object.Rotation(), turn));
+            }
         }
     }
     XRotationSpeed += XRotationAcc;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,68 @@ TEST(ObjectRotator, FollowsTheReferencePosesOnATableOfSettings) {
         }
         world.Step(kSteps);
         EXPECT_LT(Quat::Angle(spin.LocalRotation(), local), 0.01f);
+    }
+}
+
+// The y and z turns are the quaternion product and its renormalization, exactly: the poses
+// after many steps equal Quat's own arithmetic bit for bit (signs of zero included), at the
+// root, locally under a parent and in world space under one.
+TEST(ObjectRotator, TurnsBitForBitLikeTheQuaternionProduct) {
+    struct Case {
+        const char* name;
+        Vec3 start;        // local euler angles
+        Vec3 parentStart;  // the parent's; none when zero
+        bool isLocal;
+        float ySpeed, zSpeed, yAcc;
+    };
+    const Case cases[] = {
+        {"from the identity", {0, 0, 0}, {0, 0, 0}, false, 2.5f, 0, 0},
+        {"backwards, half turned", {0, 180, 0}, {0, 0, 0}, false, -3, 0, 0},
+        {"z only", {0, 0, 0}, {0, 0, 0}, false, 0, 4, 0},
+        {"y and z, accelerating", {10, 20, 30}, {0, 0, 0}, false, 1, 0.5f, 0.01f},
+        {"next to the pole", {89.5f, 0, 30}, {0, 0, 0}, false, 0.001f, 0.002f, 0},
+        {"local under a turned parent", {0, 20, 0}, {0, 0, 90}, true, 10, 1, 0},
+        {"world under a turned parent", {0, 20, 0}, {0, 0, 90}, false, 10, 1, 0},
+    };
+    auto list = [](Vec3 v) {
+        return "[" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) +
+               "]";
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool parented = !(c.parentStart == Vec3(0, 0, 0));
+        std::string spin = R"({"id": "spin", "rotation": )" + list(c.start) +
+                           R"(, "components": [ {"type": "ObjectRotator", "IsLocal": )" +
+                           (c.isLocal ? "true" : "false") + R"(, "YRotationSpeed": )" +
+                           std::to_string(c.ySpeed) + R"(, "ZRotationSpeed": )" +
+                           std::to_string(c.zSpeed) + R"(, "YRotationAcc": )" +
+                           std::to_string(c.yAcc) + "} ]}";
+        TestWorld world(kStep);
+        world.Load(parented ? R"({"objects": [ {"id": "parent", "rotation": )" +
+                                  list(c.parentStart) + R"(, "children": [ )" + spin + "]} ]}"
+                            : R"({"objects": [ )" + spin + "]}");
+        engine::SceneObject& object = world.Object("spin");
+        const auto& rotator = world.Get<ObjectRotator>("spin");
+        Quat parent = parented ? world.Object("parent").Rotation() : Quat::Identity();
+        Quat local = object.LocalRotation();
+        float ySpeed = rotator.YRotationSpeed;
+        float zSpeed = rotator.ZRotationSpeed;
+        auto turn = [&](Quat by, bool before) {
+            bool inLocal = c.isLocal || !parented;
+            Quat current = inLocal ? local : parent * local;
+            Quat turned = (before ? by * current : current * by).Normalized();
+            local = inLocal ? turned : (parent.Inverse() * turned).Normalized();
+        };
+        for (int step = 0; step < 200; ++step) {
+            if (ySpeed != 0.0f) turn(Quat::AngleAxis(ySpeed, Vec3::Up()), true);
+            if (zSpeed != 0.0f) turn(Quat::AngleAxis(zSpeed, Vec3::Forward()), false);
+            ySpeed += rotator.YRotationAcc;
+            world.Step();
+            Quat actual = object.LocalRotation();
+            ASSERT_EQ(std::memcmp(&actual, &local, sizeof(Quat)), 0)
+                << "step " << step << ": " << actual.x << " " << actual.y << " " << actual.z
+                << " " << actual.w;
+        }
     }
 }
 
