@@ -38,6 +38,16 @@ struct PairCollector : btDbvt::ICollide {
     }
 };
 
+/// What a solid collider moved by code can pair with (see CollisionGroups::Moved).
+bool PartnerOfMovedSolids(const btBroadphaseProxy& proxy) {
+    return (proxy.m_collisionFilterGroup &
+            (CollisionGroups::kTrigger | CollisionGroups::kDynamic)) != 0;
+}
+
+bool IsMovedSolid(const btBroadphaseProxy& proxy) {
+    return proxy.m_collisionFilterGroup == CollisionGroups::kMoved;
+}
+
 bool MovedByCode(const btBroadphaseProxy& proxy) {
     return (proxy.m_collisionFilterGroup & (CollisionGroups::kMoved | CollisionGroups::kTrigger)) !=
            0;
@@ -65,12 +75,45 @@ btDbvtVolume MovedLeaf(const btVector3& oldMin, const btVector3& oldMax, const b
 
 PhysicsBroadphase::PhysicsBroadphase() : btDbvtBroadphase(nullptr) {}
 
+btBroadphaseProxy* PhysicsBroadphase::createProxy(const btVector3& aabbMin,
+                                                  const btVector3& aabbMax, int shapeType,
+                                                  void* userPtr, int collisionFilterGroup,
+                                                  int collisionFilterMask,
+                                                  btDispatcher* dispatcher) {
+    btBroadphaseProxy* proxy =
+        btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup,
+                                      collisionFilterMask, dispatcher);
+    // New proxies start in the moving tree.
+    if (PartnerOfMovedSolids(*proxy)) ++movingPartners_;
+    return proxy;
+}
+
+void PhysicsBroadphase::destroyProxy(btBroadphaseProxy* absProxy, btDispatcher* dispatcher) {
+    auto* proxy = static_cast<btDbvtProxy*>(absProxy);
+    if (proxy->stage != STAGECOUNT && PartnerOfMovedSolids(*proxy)) --movingPartners_;
+    btDbvtBroadphase::destroyProxy(absProxy, dispatcher);
+}
+
+void PhysicsBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
+    // Bullet's pass moves the proxies of the next stage, which rested for a whole cycle, over
+    // to the fixed tree.
+    for (btDbvtProxy* proxy = m_stageRoots[(m_stageCurrent + 1) % STAGECOUNT]; proxy;
+         proxy = proxy->links[1]) {
+        if (PartnerOfMovedSolids(*proxy)) --movingPartners_;
+    }
+    btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
+}
+
 void PhysicsBroadphase::setAabb(btBroadphaseProxy* absProxy, const btVector3& aabbMin,
                                 const btVector3& aabbMax, btDispatcher* dispatcher) {
     auto* proxy = static_cast<btDbvtProxy*>(absProxy);
-    // Fixed-tree proxies and bodies take Bullet's own path.
+    // Fixed-tree proxies and bodies take Bullet's own path; a fixed one moves to the moving
+    // tree.
     if (proxy->stage == STAGECOUNT || !MovedByCode(*proxy)) {
+        bool wasFixed = proxy->stage == STAGECOUNT;
         btDbvtBroadphase::setAabb(absProxy, aabbMin, aabbMax, dispatcher);
+        if (wasFixed && proxy->stage != STAGECOUNT && PartnerOfMovedSolids(*proxy))
+            ++movingPartners_;
         return;
     }
     ++m_updates_call;
@@ -83,7 +126,9 @@ void PhysicsBroadphase::setAabb(btBroadphaseProxy* absProxy, const btVector3& aa
         if (!m_deferedcollide) {
             PairCollector collector(*this);
             m_sets[1].collideTTpersistentStack(m_sets[1].m_root, proxy->leaf, collector);
-            m_sets[0].collideTTpersistentStack(m_sets[0].m_root, proxy->leaf, collector);
+            // Nothing in the moving tree could pair with a moved solid: no need to walk it.
+            if (movingPartners_ > 0 || !IsMovedSolid(*proxy))
+                m_sets[0].collideTTpersistentStack(m_sets[0].m_root, proxy->leaf, collector);
         }
     }
     ListRemove(proxy, m_stageRoots[proxy->stage]);

@@ -15,6 +15,11 @@ namespace engine {
 /// in the pair cache; the cache also holds pairs whose leaves merely overlap, as with Bullet's
 /// own fattening: callers test the true boxes (the proxies' m_aabbMin / m_aabbMax).
 ///
+/// A solid collider moved by code only ever pairs with triggers and dynamic bodies, so while
+/// no such proxy sits in the tree of moving proxies, its leaf is searched against the tree of
+/// fixed ones only: the hundreds of cars and props moving beside it are never walked. (Bodies
+/// are kept awake, so with any dynamic body in the world the search is Bullet's own.)
+///
 /// Internal to the physics world.
 class PhysicsBroadphase : public btDbvtBroadphase {
 public:
@@ -26,8 +31,20 @@ public:
 
     PhysicsBroadphase();
 
+    btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax,
+                                   int shapeType, void* userPtr, int collisionFilterGroup,
+                                   int collisionFilterMask, btDispatcher* dispatcher) override;
+    void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
     void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                  btDispatcher* dispatcher) override;
+    void calculateOverlappingPairs(btDispatcher* dispatcher) override;
+
+private:
+    // Triggers and dynamic bodies in the tree of moving proxies, kept in step with Bullet
+    // moving proxies between its two trees: a proxy enters the moving tree when made or when it
+    // moves out of the fixed tree, and leaves it when destroyed or when it has rested for a
+    // whole stage cycle.
+    int movingPartners_ = 0;
 };
 
 }  // namespace engine

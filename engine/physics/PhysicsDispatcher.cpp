@@ -3,6 +3,7 @@
 #include <LinearMath/btAabbUtil2.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 
@@ -73,35 +74,63 @@ bool TrueBoxesOverlap(const btBroadphasePair& pair) {
                                 pair.m_pProxy1->m_aabbMin, pair.m_pProxy1->m_aabbMax);
 }
 
-/// Whether two own objects (a trigger among them) whose true boxes overlap touch, filters
-/// included.
-bool OwnObjectsOverlap(const ColliderSlot& aSlot, const ColliderSlot& bSlot) {
+/// Whether two own objects may report at all: not of one body, a trigger among them.
+bool OwnObjectsMayOverlap(const ColliderSlot& aSlot, const ColliderSlot& bSlot) {
     if (aSlot.body && aSlot.body == bSlot.body) return false;
-    if (!aSlot.isTrigger && !bSlot.isTrigger) return false;
+    return aSlot.isTrigger || bSlot.isTrigger;
+}
+
+/// Whether the shapes of two own objects touch.
+bool OwnShapesOverlap(const ColliderSlot& aSlot, const ColliderSlot& bSlot) {
     const btCollisionObject& a = *aSlot.object;
     const btCollisionObject& b = *bSlot.object;
     return ShapesOverlap(*a.getCollisionShape(), a.getWorldTransform(), *b.getCollisionShape(),
                          b.getWorldTransform());
 }
 
+/// The shape tests of the last few own pairs of a pass, by the two sides' frame stamps: equal
+/// stamps mean the same shapes at the same frames (see ColliderSlot::frameEpoch), so the same
+/// answer. Only good for one pass.
+class RecentShapeTests {
+public:
+    bool Overlap(const ColliderSlot& aSlot, const ColliderSlot& bSlot) {
+        for (const Answer& answer : answers_) {
+            if (answer.a == aSlot.frameEpoch && answer.b == bSlot.frameEpoch && answer.a != 0)
+                return answer.overlap;
+        }
+        bool overlap = OwnShapesOverlap(aSlot, bSlot);
+        answers_[next_] = {aSlot.frameEpoch, bSlot.frameEpoch, overlap};
+        next_ = (next_ + 1) % answers_.size();
+        return overlap;
+    }
+
+private:
+    struct Answer {
+        std::uint64_t a = 0;  // 0: none
+        std::uint64_t b = 0;
+        bool overlap = false;
+    };
+    std::array<Answer, 4> answers_{};
+    std::size_t next_ = 0;
+};
+
 /// A pair's remembered answer, in the slot Bullet leaves to its pair cache's users (zero in a
-/// new pair): the sync count it was found at, shifted, and the answer in the low bit.
+/// new pair): the frame clock it was found at, shifted, and the answer in the low bit.
 struct CachedAnswer {
     std::uintptr_t bits;
 
     /// 0: none.
-    std::uint64_t SyncCount() const { return bits >> 1; }
+    std::uint64_t Clock() const { return bits >> 1; }
     bool Overlap() const { return (bits & 1) != 0; }
     static CachedAnswer Of(const btBroadphasePair& pair) {
         return {reinterpret_cast<std::uintptr_t>(pair.m_internalInfo1)};
     }
-    static void Store(btBroadphasePair& pair, std::uint64_t syncCount, bool overlap) {
-        // A count beyond what a pointer holds (after 2^31 steps where pointers have 32 bits)
-        // is not kept: such pairs are simply tested every step.
+    static void Store(btBroadphasePair& pair, std::uint64_t clock, bool overlap) {
+        // A clock beyond what a pointer holds (after 2^31 collider moves where pointers have
+        // 32 bits) is not kept: such pairs are simply tested every step.
         constexpr std::uint64_t kMost = std::numeric_limits<std::uintptr_t>::max() >> 1;
         std::uintptr_t bits =
-            syncCount <= kMost ? (static_cast<std::uintptr_t>(syncCount) << 1) | (overlap ? 1 : 0)
-                               : 0;
+            clock <= kMost ? (static_cast<std::uintptr_t>(clock) << 1) | (overlap ? 1 : 0) : 0;
         pair.m_internalInfo1 = reinterpret_cast<void*>(bits);
     }
 };
@@ -110,8 +139,8 @@ struct CachedAnswer {
 class PairVisitor : public btOverlapCallback {
 public:
     PairVisitor(btCollisionDispatcher& dispatcher, const btDispatcherInfo& info,
-                TriggerPairTracker& triggers, std::uint64_t syncCount)
-        : dispatcher_(dispatcher), info_(info), triggers_(triggers), syncCount_(syncCount) {}
+                TriggerPairTracker& triggers, std::uint64_t frameClock)
+        : dispatcher_(dispatcher), info_(info), triggers_(triggers), frameClock_(frameClock) {}
 
     bool processOverlap(btBroadphasePair& pair) override {
         if (!HasTrigger(pair)) {
@@ -139,12 +168,12 @@ private:
     void TestOwnPair(btBroadphasePair& pair, ColliderSlot& aSlot, ColliderSlot& bSlot) {
         CachedAnswer cached = CachedAnswer::Of(pair);
         bool overlap;
-        if (cached.SyncCount() != 0 && aSlot.frameEpoch <= cached.SyncCount() &&
-            bSlot.frameEpoch <= cached.SyncCount()) {
+        if (cached.Clock() != 0 && aSlot.frameEpoch <= cached.Clock() &&
+            bSlot.frameEpoch <= cached.Clock()) {
             overlap = cached.Overlap();
         } else {
-            overlap = OwnObjectsOverlap(aSlot, bSlot);
-            CachedAnswer::Store(pair, syncCount_, overlap);
+            overlap = OwnObjectsMayOverlap(aSlot, bSlot) && shapeTests_.Overlap(aSlot, bSlot);
+            CachedAnswer::Store(pair, frameClock_, overlap);
         }
         if (overlap) triggers_.Touch(aSlot.id, *aSlot.collider, bSlot.id, *bSlot.collider);
     }
@@ -152,7 +181,8 @@ private:
     btCollisionDispatcher& dispatcher_;
     const btDispatcherInfo& info_;
     TriggerPairTracker& triggers_;
-    std::uint64_t syncCount_;
+    std::uint64_t frameClock_;
+    RecentShapeTests shapeTests_;
 };
 
 }  // namespace
@@ -164,7 +194,7 @@ PhysicsDispatcher::PhysicsDispatcher(btCollisionConfiguration& configuration,
 void PhysicsDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairCache,
                                                   const btDispatcherInfo& dispatchInfo,
                                                   btDispatcher* dispatcher) {
-    PairVisitor visitor(*this, dispatchInfo, triggers_, syncCount_);
+    PairVisitor visitor(*this, dispatchInfo, triggers_, frameClock_);
     pairCache->processAllOverlappingPairs(&visitor, dispatcher, dispatchInfo);
 }
 

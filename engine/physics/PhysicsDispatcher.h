@@ -13,9 +13,11 @@ class TriggerPairTracker;
 /// would read. Solid pairs take Bullet's usual path.
 ///
 /// A pair whose true boxes (not the broadphase's fattened ones) overlap, of two colliders with
-/// their own objects (not parts of a body), keeps its answer in the pair itself, with the sync
-/// count it was found at; it is tested again only once either side's ColliderSlot::frameEpoch
-/// passes that count. Triggers resting on a road cost a few loads a step.
+/// their own objects (not parts of a body), keeps its answer in the pair itself, with the frame
+/// clock it was found at; it is tested again only once either side's ColliderSlot::frameEpoch
+/// passes that count. Triggers resting on a road cost a few loads a step. Within one pass,
+/// pairs whose sides have the same two frame stamps as a pair just tested (a trigger over a
+/// car's twin parts) take its answer.
 ///
 /// Internal to the physics world: the objects' user pointers must be the world's slots.
 class PhysicsDispatcher : public btCollisionDispatcher {
@@ -26,12 +28,13 @@ public:
                                    const btDispatcherInfo& dispatchInfo,
                                    btDispatcher* dispatcher) override;
 
-    /// The world's sync count for the step about to run (see ColliderSlot::frameEpoch).
-    void SetSyncCount(std::uint64_t syncCount) { syncCount_ = syncCount; }
+    /// The world's frame clock after the sync of the step about to run (see
+    /// ColliderSlot::frameEpoch).
+    void SetFrameClock(std::uint64_t clock) { frameClock_ = clock; }
 
 private:
     TriggerPairTracker& triggers_;
-    std::uint64_t syncCount_ = 0;
+    std::uint64_t frameClock_ = 0;
 };
 
 }  // namespace engine

@@ -17,49 +17,80 @@ namespace engine {
 
 class Collider;
 class Rigidbody;
+class SceneObject;
 struct BodySlot;
+
+/// An object's world pose and lossy scale.
+struct ObjectPose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+};
+
+/// The world pose last computed for a child object in a sync, with what it was computed from:
+/// the parent and the child's local pose. Nothing moves during a sync, so a sibling with the
+/// same local pose (a car's attachment points at its origin, say) has the same world pose, bit
+/// for bit, without the walk up the hierarchy. Forgotten at the start of every sync: game code
+/// may move anything between two.
+struct ChildPoseMemo {
+    const SceneObject* parent = nullptr;  // nullptr: nothing kept
+    Vec3 localPosition;
+    Quat localRotation;
+    Vec3 localScale;
+    ObjectPose pose;
+};
 
 /// Which kind of record a Bullet object's user pointer holds.
 enum class SlotKind : int { None = 0, Collider = 1, Body = 2 };
 
-/// One collider in the world.
-struct ColliderSlot {
-    // What a sync of a collider at rest reads comes first, in one cache line.
+/// One collider in the world. A sync reads the first cache line for a collider at rest and
+/// the second as well for one that moves; what only rebuilds, bodies and contacts need comes
+/// after.
+struct alignas(64) ColliderSlot {
     Collider* collider = nullptr;
     /// What the last sync saw: the object's WorldPoseStamp and the Center. With these, the
     /// trigger flag and the shape key unchanged (and no new body link, which clears `synced`),
     /// a sync has nothing to do.
     std::uint64_t poseStamp = 0;
     Vec3 center;
-    /// The world's sync count at the last sync that had something to look at: the own object
-    /// may have moved or been rebuilt then. Trigger pairs tested after it stay valid until it
-    /// grows (see PhysicsDispatcher).
-    std::uint64_t frameEpoch = 0;
-    ColliderShapeKey key{};
     bool isTrigger = false;
     bool synced = false;
     bool built = false;
-    /// Handed out in registration order; orders trigger contacts.
-    std::uint32_t id = 0;
+    /// The own object may be awake (Bullet makes objects awake; only syncs put them to sleep,
+    /// and nothing in the world wakes a static object).
+    bool awake = false;
+    ColliderShapeKey key{};
+    /// Stamp of the own object's shape and frame, from the world's clock, new at every sync
+    /// that had something to look at (the object may have moved or been rebuilt then). Two
+    /// colliders share a stamp only when one took it from the other in the same sync, as a
+    /// twin with the same shape at the same frame. Trigger pairs tested after it stay valid
+    /// until it grows (see PhysicsDispatcher).
+    std::uint64_t frameEpoch = 0;
     /// Own Bullet object: for colliders moved by code and for triggers (triggers never join a
     /// compound, so they keep no physical response).
     std::unique_ptr<btCollisionObject> object;
 
-    /// Position in PhysicsWorld's collider list.
-    std::size_t index = 0;
-    /// The body the collider moves with, or nullptr.
-    BodySlot* body = nullptr;
-    /// Built for the scale below; nullptr for shapeless colliders. A body's compound points at
-    /// it, so it is only ever replaced through the world's retired list.
-    std::unique_ptr<btCollisionShape> shape;
-    Vec3 scale;
+    /// The own object's broadphase proxy (nullptr without one).
+    btBroadphaseProxy* proxy = nullptr;
     /// The collider frame last pushed to the own object.
     Vec3 framePosition;
     Quat frameRotation;
+    /// The shape was built for this scale.
+    Vec3 scale;
     /// Half-size of the own object's box in Bullet's broadphase at frameRotation (contact
     /// threshold not included), or negative when the shape's box is not a centre plus or minus
     /// a half-size (then Bullet's own shape code is asked every time).
     btVector3 boxExtent{-1, -1, -1};
+
+    /// Handed out in registration order; orders trigger contacts.
+    std::uint32_t id = 0;
+    /// Position in PhysicsWorld's collider list.
+    std::size_t index = 0;
+    /// The body the collider moves with, or nullptr.
+    BodySlot* body = nullptr;
+    /// Built for `scale`; nullptr for shapeless colliders. A body's compound points at it, so
+    /// it is only ever replaced through the world's retired list.
+    std::unique_ptr<btCollisionShape> shape;
 
     /// Links the collider to `newBody` (or none); the next sync looks at everything again.
     void SetBody(BodySlot* newBody) {

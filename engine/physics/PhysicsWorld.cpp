@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <type_traits>
+#include <typeinfo>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -72,14 +73,6 @@ std::unique_ptr<btBroadphaseInterface> MakeBroadphase() {
     return tree;
 }
 
-/// An object's world pose and lossy scale; root objects (most colliders moved by code) skip
-/// the walks up the hierarchy.
-struct WorldPose {
-    Vec3 position;
-    Quat rotation;
-    Vec3 scale;
-};
-
 /// "Unchanged since the last step" is a question about bits, not numbers: one wide compare
 /// instead of a branch per float (and a NaN that stays put counts as unchanged).
 template <class T>
@@ -88,10 +81,11 @@ inline bool SameBits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-inline WorldPose PoseOf(const SceneObject& object) {
+/// Root objects (most colliders moved by code) skip the walks up the hierarchy.
+inline ObjectPose PoseOf(const SceneObject& object) {
     if (!object.Parent())
         return {object.LocalPosition(), object.LocalRotation(), object.LocalScale()};
-    WorldPose pose;
+    ObjectPose pose;
     object.WorldPose(pose.position, pose.rotation, pose.scale);
     return pose;
 }
@@ -125,7 +119,8 @@ struct PhysicsWorld::QueuedBox {
 };
 
 PhysicsWorld::PhysicsWorld()
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : lastChildPose_(std::make_unique<ChildPoseMemo>()),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<PhysicsDispatcher>(*configuration_, triggers_)),
       broadphase_(MakeBroadphase()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -260,11 +255,16 @@ void PhysicsWorld::PhysicsStep(float stepSeconds) {
     PushQueuedBoxes();
     if (bodies_.empty()) {
         // Nothing to move, solve or put to sleep: the collision pass (boxes, pairs, trigger
-        // tests) is all that Bullet's step would do.
+        // tests) is all that Bullet's step would do. Bullet refreshes the boxes of awake
+        // objects only, and without bodies only objects new since the last sync are awake:
+        // with none, the walk over every object is skipped.
         btDispatcherInfo& info = world_->getDispatchInfo();
         info.m_timeStep = stepSeconds;
         info.m_stepCount = 0;
-        world_->performDiscreteCollisionDetection();
+        if (awakeObjects_ > 0) world_->updateAabbs();
+        world_->computeOverlappingPairs();
+        dispatcher_->dispatchAllCollisionPairs(broadphase_->getOverlappingPairCache(), info,
+                                               dispatcher_.get());
     } else {
         // One internal step of exactly the step length: no substeps, no interpolation.
         world_->stepSimulation(stepSeconds, 0, stepSeconds);
@@ -280,12 +280,38 @@ void PhysicsWorld::SyncPoses() {
     world_->updateAabbs();
 }
 
+namespace {
+
+/// Whether `last` was computed from the same parent and local pose as `object` has.
+bool SameInputs(const ChildPoseMemo& last, const SceneObject& object) {
+    return object.Parent() == last.parent && SameBits(object.LocalPosition(), last.localPosition) &&
+           SameBits(object.LocalRotation(), last.localRotation) &&
+           SameBits(object.LocalScale(), last.localScale);
+}
+
+}  // namespace
+
+ObjectPose PhysicsWorld::SyncPoseOf(const SceneObject& object) {
+    if (!object.Parent()) return PoseOf(object);
+    ChildPoseMemo& last = *lastChildPose_;
+    if (!last.parent || !SameInputs(last, object)) {
+        last.parent = object.Parent();
+        last.localPosition = object.LocalPosition();
+        last.localRotation = object.LocalRotation();
+        last.localScale = object.LocalScale();
+        last.pose = PoseOf(object);
+    }
+    return last.pose;
+}
+
 void PhysicsWorld::SyncObjects() {
-    ++syncCount_;
-    dispatcher_->SetSyncCount(syncCount_);
+    // Poses only hold within one sync: game code may move anything between two.
+    lastChildPose_->parent = nullptr;
+    lastMove_ = nullptr;
     if (!bodies_.empty()) ResolveBodies();
     for (auto& slot : colliders_) SyncCollider(*slot);
     for (auto& body : bodies_) SyncBody(*body);
+    dispatcher_->SetFrameClock(frameClock_);
     // Every compound now points at live shapes only.
     retiredShapes_.clear();
     structureDirty_ = false;
@@ -334,26 +360,31 @@ void PhysicsWorld::RetireShape(std::unique_ptr<btCollisionShape> shape) {
 void PhysicsWorld::SyncCollider(ColliderSlot& slot) {
     Collider& collider = *slot.collider;
     std::uint64_t poseStamp = collider.Owner().WorldPoseStamp();
-    if (slot.synced && poseStamp == slot.poseStamp && collider.IsTrigger == slot.isTrigger &&
-        SameBits(collider.Center, slot.center) && SameBits(collider.ShapeKey(), slot.key)) {
+    ColliderShapeKey key = collider.ShapeKey();
+    bool sameSettings = collider.IsTrigger == slot.isTrigger && SameBits(key, slot.key);
+    if (slot.synced && poseStamp == slot.poseStamp && sameSettings &&
+        SameBits(collider.Center, slot.center)) {
         // Nothing the sync reads has changed: it would only put the object back to sleep.
-        if (slot.object && slot.object->getActivationState() == ACTIVE_TAG)
-            slot.object->forceActivationState(ISLAND_SLEEPING);
+        PutToSleep(slot);
         return;
     }
+    bool wasSynced = slot.synced;
     slot.synced = true;
     slot.poseStamp = poseStamp;
     slot.center = collider.Center;
-    slot.frameEpoch = syncCount_;
-    WorldPose pose = PoseOf(collider.Owner());
+    slot.frameEpoch = ++frameClock_;
+    ObjectPose pose = SyncPoseOf(collider.Owner());
     Vec3 scale = Abs(pose.scale);
+    bool flagChanged = collider.IsTrigger != slot.isTrigger;
     bool rebuilt = false;
-    if (!slot.built || collider.IsTrigger != slot.isTrigger || !SameBits(scale, slot.scale) ||
-        !SameBits(collider.ShapeKey(), slot.key)) {
+    if (!slot.built || !sameSettings || !SameBits(scale, slot.scale)) {
         RebuildShape(slot, scale);
         rebuilt = true;
     }
-    bool wantsOwnObject = slot.shape && !slot.InCompound();
+    // Whether the collider wants an own object changes only with its shape, trigger flag or
+    // body link (which clears `synced`): otherwise the last sync's answer, the object, stands.
+    bool wantsOwnObject =
+        wasSynced && !rebuilt ? slot.object != nullptr : slot.shape && !slot.InCompound();
     if (!wantsOwnObject) {
         DestroyOwnObject(slot);
         return;
@@ -361,6 +392,12 @@ void PhysicsWorld::SyncCollider(ColliderSlot& slot) {
     Vec3 position = SameBits(collider.Center, Vec3::Zero())
                         ? pose.position
                         : FramePosition(pose.position, pose.rotation, pose.scale, collider.Center);
+    if (rebuilt && slot.object && !flagChanged && bodies_.empty()) {
+        // Without bodies nothing in Bullet keeps data about the old shape: a resized collider
+        // keeps its object (and its pairs, which are tested again as its stamp is new).
+        Reshape(slot, position, pose.rotation);
+        return;
+    }
     // A new shape or trigger flag enters Bullet afresh.
     if (rebuilt || !slot.object) {
         DestroyOwnObject(slot);
@@ -374,23 +411,59 @@ void PhysicsWorld::SyncCollider(ColliderSlot& slot) {
     if (turned || !SameBits(position, slot.framePosition)) {
         slot.framePosition = position;
         slot.frameRotation = pose.rotation;
-        // An unturned collider keeps its basis: no quaternion-to-matrix conversion.
-        object.setWorldTransform(
-            turned ? B::ToBullet(position, pose.rotation)
-                   : btTransform(object.getWorldTransform().getBasis(), B::ToBullet(position)));
-        QueueBox(slot, turned);
+        // Most moves are no twin's: the frame position tells, before any call.
+        const ColliderSlot* twin =
+            lastMove_ && SameBits(lastMove_->framePosition, position) ? FindTwin(slot) : nullptr;
+        if (twin) {
+            // The same shape at the same frame as the collider moved just before (parts of one
+            // car at its origin): its transform and box, and its frame stamp, so that pair
+            // tests against the two are asked once (see PhysicsDispatcher).
+            object.setWorldTransform(twin->object->getWorldTransform());
+            slot.boxExtent = twin->boxExtent;
+            slot.frameEpoch = twin->frameEpoch;
+            QueueBox(slot, false);
+        } else if (turned) {
+            object.setWorldTransform(B::ToBullet(position, pose.rotation));
+            QueueBox(slot, true);
+        } else {
+            // An unturned collider keeps its basis: only the origin is written (no
+            // quaternion-to-matrix conversion, and the basis is not even read).
+            object.getWorldTransform().setOrigin(B::ToBullet(position));
+            QueueBox(slot, false);
+        }
+        lastMove_ = &slot;
     }
     // Bullet refreshes the boxes of active objects only: ours are refreshed here when they
     // move. Trigger pairs are still tested every step (see PhysicsDispatcher), and solid pairs
     // against dynamic bodies too, as those are awake.
-    if (object.getActivationState() == ACTIVE_TAG) object.forceActivationState(ISLAND_SLEEPING);
+    PutToSleep(slot);
 }
 
-void PhysicsWorld::QueueBox(ColliderSlot& slot, bool turned) {
+const ColliderSlot* PhysicsWorld::FindTwin(const ColliderSlot& slot) const {
+    const ColliderSlot* other = lastMove_;
+    // Cheapest and likeliest differences first; the collider's type last, as it decides what
+    // shape the key stands for.
+    bool twin = other && SameBits(other->framePosition, slot.framePosition) &&
+                SameBits(other->frameRotation, slot.frameRotation) &&
+                SameBits(other->key, slot.key) && SameBits(other->scale, slot.scale) &&
+                other->shape->getShapeType() == slot.shape->getShapeType() &&
+                typeid(*other->collider) == typeid(*slot.collider);
+    return twin ? other : nullptr;
+}
+
+void PhysicsWorld::PutToSleep(ColliderSlot& slot) {
+    if (!slot.awake) return;
+    slot.awake = false;
+    --awakeObjects_;
+    if (slot.object->getActivationState() == ACTIVE_TAG)
+        slot.object->forceActivationState(ISLAND_SLEEPING);
+}
+
+void PhysicsWorld::QueueBox(ColliderSlot& slot, bool measure) {
     btCollisionObject& object = *slot.object;
     const btTransform& frame = object.getWorldTransform();
-    if (turned) MeasureBoxExtent(slot);
-    QueuedBox box{object.getBroadphaseHandle(), {}, {}};
+    if (measure) MeasureBoxExtent(slot);
+    QueuedBox box{slot.proxy, {}, {}};
     if (slot.boxExtent.x() >= 0) {
         box.low = frame.getOrigin() - slot.boxExtent;
         box.high = frame.getOrigin() + slot.boxExtent;
@@ -444,6 +517,15 @@ void PhysicsWorld::RebuildShape(ColliderSlot& slot, Vec3 scale) {
     if (slot.body) slot.body->membersDirty = true;
 }
 
+void PhysicsWorld::Reshape(ColliderSlot& slot, Vec3 position, Quat rotation) {
+    slot.framePosition = position;
+    slot.frameRotation = rotation;
+    btCollisionObject& object = *slot.object;
+    object.setCollisionShape(slot.shape.get());
+    object.setWorldTransform(B::ToBullet(position, rotation));
+    QueueBox(slot, true);
+}
+
 void PhysicsWorld::CreateOwnObject(ColliderSlot& slot) {
     auto object = std::make_unique<btCollisionObject>();
     object->setCollisionShape(slot.shape.get());
@@ -455,6 +537,9 @@ void PhysicsWorld::CreateOwnObject(ColliderSlot& slot) {
     object->setCollisionFlags(flags);
     CollisionGroups groups = slot.isTrigger ? CollisionGroups::Trigger() : CollisionGroups::Moved();
     world_->addCollisionObject(object.get(), groups.group, groups.mask);
+    slot.proxy = object->getBroadphaseHandle();
+    slot.awake = true;
+    ++awakeObjects_;
     slot.object = std::move(object);
     MeasureBoxExtent(slot);
 }
@@ -465,12 +550,15 @@ void PhysicsWorld::DestroyOwnObject(ColliderSlot& slot) {
     PushQueuedBoxes();
     world_->removeCollisionObject(slot.object.get());
     slot.object.reset();
+    slot.proxy = nullptr;
+    if (slot.awake) --awakeObjects_;
+    slot.awake = false;
 }
 
 void PhysicsWorld::SyncBody(BodySlot& body) {
     Rigidbody& rigidbody = *body.rigidbody;
     SceneObject& object = rigidbody.Owner();
-    WorldPose pose = PoseOf(object);
+    ObjectPose pose = SyncPoseOf(object);
     Vec3 position = pose.position;
     Quat rotation = pose.rotation;
     Vec3 lossy = pose.scale;

@@ -9,6 +9,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/math/Bounds.h"
+#include "engine/math/Quat.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Rgba.h"
 #include "engine/math/Vec3.h"
@@ -33,7 +34,9 @@ class PhysicsStepListener;
 class Rigidbody;
 class SceneObject;
 struct BodySlot;
+struct ChildPoseMemo;
 struct ColliderSlot;
+struct ObjectPose;
 
 /// The physics world: a Bullet dynamics world that the colliders and rigid bodies of the scene
 /// enter while they are enabled and active. Add one to the engine
@@ -121,6 +124,8 @@ public:
 private:
     void ResolveBodies();
     BodySlot* FindBody(const SceneObject& object) const;
+    /// The object's world pose and lossy scale, for a sync.
+    ObjectPose SyncPoseOf(const SceneObject& object);
     void SyncObjects();
     void SyncCollider(ColliderSlot& slot);
     void RebuildShape(ColliderSlot& slot, Vec3 scale);
@@ -129,8 +134,14 @@ private:
     void ApplyMassAndFlags(BodySlot& body);
     void ApplyGravity(BodySlot& body);
     void ApplyDrag(BodySlot& body);
+    /// Gives the own object the slot's new shape, at a new frame.
+    void Reshape(ColliderSlot& slot, Vec3 position, Quat rotation);
     void CreateOwnObject(ColliderSlot& slot);
-    void QueueBox(ColliderSlot& slot, bool turned);
+    /// The collider moved just before in this sync, if it has the same shape at the same frame.
+    const ColliderSlot* FindTwin(const ColliderSlot& slot) const;
+    void PutToSleep(ColliderSlot& slot);
+    /// Queues the own object's box; `measure`: its half-size must be measured afresh (turned).
+    void QueueBox(ColliderSlot& slot, bool measure);
     void MeasureBoxExtent(ColliderSlot& slot);
     void PushQueuedBoxes();
     void DestroyOwnObject(ColliderSlot& slot);
@@ -139,6 +150,7 @@ private:
     void DeliverTriggerContacts();
 
     Engine* engine_ = nullptr;
+    std::unique_ptr<ChildPoseMemo> lastChildPose_;
     // Filled by the dispatcher during Bullet's step.
     TriggerPairTracker triggers_;
     // Declared in build order, so that they are destroyed in reverse.
@@ -163,8 +175,13 @@ private:
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
     float stepSeconds_ = 0.02f;
     std::uint32_t nextColliderId_ = 1;
-    // Counts SyncObjects calls: the clock of ColliderSlot::frameEpoch (0: never synced).
-    std::uint64_t syncCount_ = 0;
+    // The clock of ColliderSlot::frameEpoch: ticks for every sync of a collider that had
+    // anything to look at (0: none yet).
+    std::uint64_t frameClock_ = 0;
+    // The last collider moved in this sync, for twins (see FindTwin).
+    const ColliderSlot* lastMove_ = nullptr;
+    // Own objects not yet put to sleep since they were made (see ColliderSlot::awake).
+    std::size_t awakeObjects_ = 0;
     bool structureDirty_ = false;
 };
 

@@ -129,6 +129,15 @@ TEST_F(TriggerContactTest, EveryWayOfReachingTheGateAfterALongRunIsHeard) {
              gate.SetPosition({0, 0, 0.25f * static_cast<float>(frame)});
          },
          1},
+        // The gate rests long enough to count as fixed, then creeps (its leaf is seldom
+        // re-placed): the fast box must find it among the moving ones.
+        {"runs into a gate that rested, then creeps",
+         {0, 0, -20},
+         {0, 0, 0.25f},
+         [](int frame, SceneObject& gate, SceneObject&) {
+             if (frame >= 30) gate.SetPosition({0.001f * static_cast<float>(frame - 30), 0, 0});
+         },
+         1},
         {"grows into the gate",
          {0, 0, -1.5f},
          {0, 0, -0.25f},
@@ -339,6 +348,51 @@ TEST_F(TriggerContactTest, ChangesToCollidersAtRestAreSeen) {
             fresh.Frames(1);
         }
         EXPECT_EQ(Log(parts.gate), Names(c.entries, "Mover"));
+    }
+}
+
+// Children of one moving car: a twin of the first child (same local pose and box) is where the
+// first is; a child that differs from it in any one part of its local pose, its box or its
+// shape's kind is elsewhere.
+TEST_F(TriggerContactTest, SiblingsUnderAMovingParentEachTakeTheirOwnPose) {
+    struct Case {
+        const char* name;
+        Vec3 position;
+        engine::Quat rotation;
+        Vec3 scale;
+        Vec3 size;
+        std::size_t entries;  // of the probe above the car's path, out of the first's reach
+    };
+    const engine::Quat none = engine::Quat::Identity();
+    const Vec3 flat{6, 0.5f, 1};  // long across the car
+    const Case cases[] = {
+        {"twin", {0, 0, 0}, none, {1, 1, 1}, flat, 0},
+        {"moved", {0, 3, 0}, none, {1, 1, 1}, flat, 1},
+        {"turned", {0, 0, 0}, engine::Quat::Euler(0, 0, 90), {1, 1, 1}, flat, 1},
+        {"grown", {0, 0, 0}, none, {1, 12, 1}, flat, 1},
+        {"taller box", {0, 0, 0}, none, {1, 1, 1}, {6, 6, 1}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsScene fresh;
+        SceneObject* car = fresh.GetScene().CreateObject("Car");
+        car->SetPosition({0, 0, -10});
+        car->AddComponent<Mover>()->Step = {0, 0, 0.25f};
+        for (const char* name : {"First", "Second"}) {
+            SceneObject* part = fresh.GetScene().CreateObject(name);
+            part->SetParent(car, false);
+            auto* box = part->AddComponent<BoxCollider>();
+            box->Size = flat;
+            box->IsTrigger = true;
+        }
+        SceneObject* second = car->Children()[1];
+        second->GetComponent<BoxCollider>()->Size = c.size;
+        second->SetLocalPosition(c.position);
+        second->SetLocalRotation(c.rotation);
+        second->SetLocalScale(c.scale);
+        SceneObject* probe = fresh.AddBox("Probe", {0, 3, 0}, {1, 1, 1});
+        fresh.Frames(80);
+        EXPECT_EQ(Log(probe).size(), c.entries);
     }
 }
 
