@@ -59,6 +59,7 @@ Scene::~Scene() {
 
 void Scene::TearDown() {
     if (tearingDown_) return;
+    StructureChanged();
     // From here on nothing in this scene becomes active or is created: objects that the hooks
     // below make stay inactive and are freed with the scene.
     tearingDown_ = true;
@@ -108,6 +109,7 @@ SceneObject* Scene::AcceptedParent(const SceneObject& object, SceneObject* paren
 }
 
 void Scene::LinkUnder(SceneObject& object, SceneObject* parent) {
+    StructureChanged();
     if (parent) {
         object.parent_ = parent;
         parent->children_.push_back(&object);
@@ -129,6 +131,7 @@ SceneObject* Scene::CreateDetached(std::string name) {
 }
 
 void Scene::ActivateStaged() {
+    StructureChanged();
     std::vector<SceneObject*> staged = std::move(staged_);
     staged_.clear();
     std::vector<SceneObject*> subtree;
@@ -143,9 +146,13 @@ void Scene::ActivateStaged() {
     for (SceneObject* root : staged) ActivateSubtree(*root);
 }
 
-void Scene::LinkAtRoot(SceneObject& object) { roots_.push_back(&object); }
+void Scene::LinkAtRoot(SceneObject& object) {
+    StructureChanged();
+    roots_.push_back(&object);
+}
 
 void Scene::UnlinkFromParent(SceneObject& object) {
+    StructureChanged();
     if (object.parent_) {
         EraseValue(object.parent_->children_, &object);
     } else {
@@ -233,6 +240,7 @@ void Scene::DeactivateSubtree(SceneObject& root) {
 }
 
 void Scene::OnActivationChanged(SceneObject& object, bool nowActive) {
+    StructureChanged();
     if (nowActive) {
         ActivateSubtree(object);
     } else {
@@ -268,12 +276,17 @@ void Scene::RunHooks(const std::vector<Component*>& list, Hook hook) {
 }
 
 void Scene::RunPendingStarts() {
-    if (pendingStart_.empty()) return;
+    auto canStart = [](const Component* component) {
+        return component->enabled_ && component->owner_->activeInHierarchy_;
+    };
+    // Components that wait (disabled, or on inactive objects) can wait for many frames: while
+    // none of them can start, the list stays as it is.
+    if (std::none_of(pendingStart_.begin(), pendingStart_.end(), canStart)) return;
     std::vector<Component*> pending = std::move(pendingStart_);
     pendingStart_.clear();
     std::vector<Component*> waiting;
     for (Component* component : pending) {
-        if (component->enabled_ && component->owner_->activeInHierarchy_) {
+        if (canStart(component)) {
             component->started_ = true;
             component->OnStart();
         } else {
@@ -458,6 +471,7 @@ void Scene::TearDown(Component& component) {
 }
 
 void Scene::DestroyNow(SceneObject& object) {
+    StructureChanged();
     std::vector<SceneObject*> subtree;
     CollectSubtree(object, subtree);
     // Marked first: while the hooks below run, nothing can move into or out of this subtree,
@@ -513,6 +527,8 @@ void Scene::DestroyNow(Component& component) {
 // Moving across scenes ---------------------------------------------------------------------
 
 void Scene::MoveObjectTo(SceneObject& object, Scene& target) {
+    StructureChanged();
+    target.StructureChanged();
     if (object.parent_) object.SetParent(nullptr, true);
     std::vector<SceneObject*> subtree;
     CollectSubtree(object, subtree);

@@ -113,6 +113,13 @@ public:
     void ForEachComponentOfType(Visit&& visit) const;
     /// Components whose creation has run, in creation order.
     const std::vector<Component*>& CreatedComponents() const { return components_; }
+    /// A stamp of the scene's structure, for systems that keep a walk of the hierarchy from
+    /// one frame to the next: it grows whenever an object is created, destroyed, linked at or
+    /// unlinked from the root or changes activity, and whenever a component is created or
+    /// destroyed. Moving an object from one parent object to another (SetParent) does not move
+    /// it: such a walk also checks its objects' parents, positions among their siblings and
+    /// child counts.
+    std::uint64_t StructureStamp() const { return structureStamp_ + componentsVersion_; }
     std::size_t ObjectCount() const { return objects_.size(); }
 
     // Engine side: the steps of the frame.
@@ -143,6 +150,9 @@ private:
 
     /// Hands out the objects' pose stamps (see SceneObject::PoseStamp).
     std::uint64_t poseClock_ = 0;
+    /// Counts the hierarchy changes that StructureStamp covers (components count separately).
+    std::uint64_t structureStamp_ = 0;
+    void StructureChanged() { ++structureStamp_; }
 
     /// A created component and the same object seen as the looked-up type.
     struct TypedComponent {

@@ -179,10 +179,13 @@ void SceneObject::WorldPose(Vec3& position, Quat& rotation, Vec3& lossyScale) co
 }
 
 Mat4 SceneObject::LocalToWorld() const {
-    AncestorChain chain(*this);
     auto local = [](const SceneObject& node) {
         return Mat4::TRS(node.localPosition_, node.localRotation_, node.localScale_);
     };
+    // A root object and a child of one (most objects) without the chain.
+    if (!parent_) return local(*this);
+    if (!parent_->parent_) return local(*parent_) * local(*this);
+    AncestorChain chain(*this);
     Mat4 matrix = local(chain[chain.Size() - 1]);
     for (std::size_t i = chain.Size() - 1; i-- > 0;) matrix = matrix * local(chain[i]);
     return matrix;

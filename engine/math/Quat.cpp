@@ -20,19 +20,25 @@ float WrapDegrees(float degrees) {
     return wrapped >= 360.0f ? 0.0f : wrapped;
 }
 
+/// AngleAxis about an axis already of length 1 (normalizing one changes no bit). A zero angle,
+/// the most common one, skips the sine and cosine: sin(+-0) is +-0 and cos(+-0) is 1, exactly.
+Quat AboutUnitAxis(float degrees, Vec3 unit) {
+    float half = degrees * kDegToRad * 0.5f;
+    float s = half == 0.0f ? half : std::sin(half);
+    float c = half == 0.0f ? 1.0f : std::cos(half);
+    return {unit.x * s, unit.y * s, unit.z * s, c};
+}
+
 }  // namespace
 
 Quat Quat::AngleAxis(float degrees, Vec3 axis) {
-    Vec3 unit = axis.Normalized();
-    float half = degrees * kDegToRad * 0.5f;
-    float s = std::sin(half);
-    return {unit.x * s, unit.y * s, unit.z * s, std::cos(half)};
+    return AboutUnitAxis(degrees, axis.Normalized());
 }
 
 Quat Quat::Euler(Vec3 degrees) {
-    Quat aboutX = AngleAxis(degrees.x, Vec3::Right());
-    Quat aboutY = AngleAxis(degrees.y, Vec3::Up());
-    Quat aboutZ = AngleAxis(degrees.z, Vec3::Forward());
+    Quat aboutX = AboutUnitAxis(degrees.x, Vec3::Right());
+    Quat aboutY = AboutUnitAxis(degrees.y, Vec3::Up());
+    Quat aboutZ = AboutUnitAxis(degrees.z, Vec3::Forward());
     return aboutY * aboutX * aboutZ;
 }
 

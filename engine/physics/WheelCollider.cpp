@@ -148,9 +148,12 @@ void WheelCollider::BeforeSimulate(PhysicsWorld& world, float stepSeconds) {
     length_ = travel;
     if (!body || body->IsKinematic || !body->IsInWorld()) return;
 
-    // The mount does not move within the step's forces: its pose is taken once.
-    Quat mount = Owner().Rotation();
-    Vec3 origin = MountPosition();
+    // The mount does not move within the step's forces: its pose is taken once, in one walk
+    // up the hierarchy (the numbers of MountPosition and Rotation).
+    Vec3 position, lossyScale;
+    Quat mount;
+    Owner().WorldPose(position, mount, lossyScale);
+    Vec3 origin = position + mount * Vec3::Scale(Center, lossyScale);
     Vec3 up = mount * Vec3::Up();
     std::optional<RaycastHit> hit =
         world.Raycast(Ray{origin, up * -1.0f}, travel + radius, -1, false, body);

@@ -35,6 +35,13 @@ class Mesh {
 public:
     Mesh() = default;
     explicit Mesh(std::string name) : name_(std::move(name)) {}
+    Mesh(const Mesh&) = default;
+    Mesh(Mesh&&) = default;
+    /// Takes the other's data as a change: the version ends above both meshes' versions, so
+    /// whoever saw this mesh before sees a new version (a plain copy of the other's number
+    /// could repeat one it had already seen).
+    Mesh& operator=(const Mesh& other);
+    Mesh& operator=(Mesh&& other);
 
     const std::string& Name() const { return name_; }
     void SetName(std::string name);
@@ -45,6 +52,11 @@ public:
     /// Trades the positions with `vertices` and recomputes the bounds; `vertices` gets the old
     /// positions. For code that rewrites every vertex each frame: no copy, no allocation.
     void SwapVertices(std::vector<Vec3>& vertices);
+    /// SwapVertices for positions that repeat (split vertices of a hard-edged mesh): the bounds
+    /// come out the same but are found from `distinct[0 .. distinctCount)`, which must hold
+    /// every value of the new positions at least once, bit for bit, and nothing else (with
+    /// anything else the bounds are wrong).
+    void SwapVertices(std::vector<Vec3>& vertices, const Vec3* distinct, std::size_t distinctCount);
 
     const std::vector<Vec3>& Normals() const { return normals_; }
     /// False (and no change) unless empty or one normal per vertex.

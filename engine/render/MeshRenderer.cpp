@@ -82,8 +82,12 @@ Bounds MeshRenderer::GetBounds(const Mat4& localToWorld) const {
 }
 
 MeshRenderer::VerticalExtent MeshRenderer::GetVerticalExtent(const Mat4& localToWorld) const {
+    return GetVerticalExtent(localToWorld, Owner().GetComponent<MeshFilter>());
+}
+
+MeshRenderer::VerticalExtent MeshRenderer::GetVerticalExtent(const Mat4& localToWorld,
+                                                             const MeshFilter* filter) const {
     const SceneObject& object = Owner();
-    const MeshFilter* filter = object.GetComponent<MeshFilter>();
     if (!filter || !filter->GetSharedMesh()) return {object.Position().y + 0.0f, 0.0f};
     const Bounds local = filter->GetSharedMesh()->GetBounds();
     Vec3 lo = local.Min(), hi = local.Max();
@@ -102,12 +106,19 @@ MeshRenderer::VerticalExtent MeshRenderer::GetVerticalExtent(const Mat4& localTo
     const Float4 corners[2] = {cornersY(lo.z), cornersY(hi.z)};
     // Bounds::Encapsulate on y: through the centre and half extent after every corner.
     float center = corners[0][0], extent = 0.0f;
-    for (int corner = 1; corner < 8; ++corner) {
-        float cornerY = corners[corner / 4][corner % 4];
+    auto encapsulate = [&center, &extent](float cornerY) {
         float low = std::min(center - extent, cornerY), high = std::max(center + extent, cornerY);
         center = (low + high) * 0.5f;
         extent = (high - low) * 0.5f;
-    }
+    };
+    // Written out, so that each corner comes straight from its lane.
+    encapsulate(corners[0][1]);
+    encapsulate(corners[0][2]);
+    encapsulate(corners[0][3]);
+    encapsulate(corners[1][0]);
+    encapsulate(corners[1][1]);
+    encapsulate(corners[1][2]);
+    encapsulate(corners[1][3]);
     return {center + extent, extent * 2.0f};
 }
 

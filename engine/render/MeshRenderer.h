@@ -11,6 +11,7 @@
 namespace engine {
 
 struct Mat4;
+class MeshFilter;
 class TypeRegistry;
 
 /// Draws the mesh of the MeshFilter on the same object with a list of materials: the first
@@ -73,6 +74,9 @@ public:
         float height = 0.0f;
     };
     VerticalExtent GetVerticalExtent(const Mat4& localToWorld) const;
+    /// The same with the object's first MeshFilter (or nullptr for none) handed in by a caller
+    /// that keeps it, instead of looked up.
+    VerticalExtent GetVerticalExtent(const Mat4& localToWorld, const MeshFilter* filter) const;
 
     /// `materials`: every entry as drawn, `{"name", "own", "color", "texture"}` (see
     /// RenderState.h); reading it makes no instance.

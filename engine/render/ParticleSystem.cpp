@@ -114,9 +114,14 @@ void ParticleSystem::EmitOne() {
     float turn = random_.Range(0.0f, 360.0f);
     Vec3 local =
         Quat::AngleAxis(turn, Vec3::Up()) * (Quat::AngleAxis(tilt, Vec3::Right()) * Vec3::Up());
+    const SceneObject& emitter = Owner();
+    std::uint64_t stamp = emitter.WorldPoseStamp();
+    if (!emitterPose_.known || emitterPose_.stamp != stamp) {
+        emitterPose_ = {true, stamp, emitter.Position(), emitter.Rotation()};
+    }
     Particle particle;
-    particle.Position = Owner().Position();
-    particle.Velocity = Owner().TransformDirection(local) * startSpeed;
+    particle.Position = emitterPose_.position;
+    particle.Velocity = (emitterPose_.rotation * local) * startSpeed;  // TransformDirection
     particle.Color = startColor;
     particle.Size = startSize;
     particle.Lifetime = startLifetime;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/math/Quat.h"
 #include "engine/math/Rgba.h"
 #include "engine/math/Vec3.h"
 #include "engine/services/Random.h"
@@ -115,6 +116,16 @@ private:
     bool seeded_ = false;
     bool playing_ = false;
     double emitDebt_ = 0.0;  // fraction of a particle owed to the next frame
+    /// The emitter's world position and rotation at its last birth, with the object's
+    /// WorldPoseStamp then: while the stamp stays the same, so does the pose, and a standing
+    /// emitter does not walk its parents for every birth.
+    struct EmitterPose {
+        bool known = false;
+        std::uint64_t stamp = 0;
+        Vec3 position;
+        Quat rotation;
+    };
+    EmitterPose emitterPose_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -24,6 +25,7 @@ void UiSystem::SceneUnloading(Scene&) {
     pressSource_ = PressSource::None;
     pressed_ = nullptr;
     drawList_.quads.clear();
+    walkScene_ = nullptr;
 }
 
 void UiSystem::SampleInput() {
@@ -89,17 +91,89 @@ void UiSystem::AfterLateFrame(float) {
 void UiSystem::RebuildDrawList() {
     drawList_.quads.clear();
     if (!engine_) return;
-    CanvasesInDrawOrder(engine_->GetScene(), canvases_);
-    VisitUiTrees(canvases_, [&](SceneObject& object, const UiFrame& frame) {
-        for (const auto& component : object.Components()) {
-            if (!component->IsEnabled()) continue;
-            if (const auto* image = CastComponent<Image>(component.get())) {
-                image->AppendQuads(frame, drawList_);
-            } else if (const auto* text = CastComponent<Text>(component.get())) {
-                text->AppendQuads(frame, drawList_);
+    const Scene& scene = engine_->GetScene();
+    CanvasesInDrawOrder(scene, canvases_);
+    if (!WalkIsCurrent(scene)) BuildWalk(scene);
+    // The frames in walk order: a parent's is always made before its children's.
+    frames_.resize(walk_.size());
+    for (std::size_t i = 0; i < walk_.size(); ++i) {
+        const WalkEntry& entry = walk_[i];
+        if (entry.canvas) {
+            frames_[i] = entry.canvas->RootFrame();
+        } else if (entry.rect) {
+            frames_[i] = entry.rect->FrameIn(frames_[entry.parent]);
+        } else {
+            frames_[i] = frames_[entry.parent];
+        }
+        for (std::uint32_t d = 0; d < entry.drawableCount; ++d) {
+            const Drawable& drawable = drawables_[entry.firstDrawable + d];
+            if (!drawable.component->IsEnabled()) continue;
+            if (drawable.image) {
+                drawable.image->AppendQuads(frames_[i], drawList_);
+            } else {
+                drawable.text->AppendQuads(frames_[i], drawList_);
             }
         }
-    });
+    }
+}
+
+bool UiSystem::WalkIsCurrent(const Scene& scene) const {
+    if (walkScene_ != &scene || walkStamp_ != scene.StructureStamp() ||
+        walkCanvases_ != canvases_) {
+        return false;
+    }
+    // SetParent between two objects moves no stamp: every kept object must still sit where
+    // it was, and have as many children. Parents come first, so each parent is checked
+    // before its children's places in it are read.
+    for (const WalkEntry& entry : walk_) {
+        const SceneObject& object = *entry.object;
+        if (!object.ActiveInHierarchy() || object.Children().size() != entry.childCount) {
+            return false;
+        }
+        if (entry.canvas) continue;
+        const SceneObject* parent = walk_[entry.parent].object;
+        if (object.Parent() != parent || parent->Children()[entry.indexInParent] != &object) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void UiSystem::BuildWalk(const Scene& scene) {
+    walk_.clear();
+    drawables_.clear();
+    for (Canvas* canvas : canvases_) AddToWalk(canvas->Owner(), canvas, 0, 0);
+    walkCanvases_ = canvases_;
+    walkScene_ = &scene;
+    walkStamp_ = scene.StructureStamp();
+}
+
+void UiSystem::AddToWalk(SceneObject& object, Canvas* canvas, std::uint32_t parent,
+                         std::uint32_t indexInParent) {
+    auto self = static_cast<std::uint32_t>(walk_.size());
+    WalkEntry& entry = walk_.emplace_back();
+    entry.object = &object;
+    entry.rect = canvas ? nullptr : object.GetComponent<RectTransform>();
+    entry.canvas = canvas;
+    entry.parent = parent;
+    entry.indexInParent = indexInParent;
+    entry.childCount = static_cast<std::uint32_t>(object.Children().size());
+    entry.firstDrawable = static_cast<std::uint32_t>(drawables_.size());
+    for (const auto& component : object.Components()) {
+        if (const auto* image = CastComponent<Image>(component.get())) {
+            drawables_.push_back({component.get(), image, nullptr});
+        } else if (const auto* text = CastComponent<Text>(component.get())) {
+            drawables_.push_back({component.get(), nullptr, text});
+        }
+    }
+    entry.drawableCount = static_cast<std::uint32_t>(drawables_.size()) - entry.firstDrawable;
+    // `entry` is not used below: adding the children may move the vector.
+    const auto& children = object.Children();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (children[i]->ActiveInHierarchy()) {
+            AddToWalk(*children[i], nullptr, self, static_cast<std::uint32_t>(i));
+        }
+    }
 }
 
 }  // namespace engine

@@ -1,17 +1,26 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vec2.h"
 #include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiFrame.h"
 
 namespace engine {
 
 class Button;
 class Canvas;
+class Component;
+class Image;
 class Input;
+class RectTransform;
+class Scene;
+class SceneObject;
+class Text;
+struct UiFrame;
 
 /// Runs the UI each frame: button presses, and the frame's draw list for the window backend.
 ///
@@ -26,6 +35,11 @@ class Input;
 /// - The draw list, after the camera rig (frame step 8), from the final state of the frame:
 ///   every drawing canvas back to front (see VisitUiTrees); on each object its enabled Image
 ///   and Text components in their order on the object.
+///
+/// The walk of the UI trees (which objects, their RectTransforms and their Images and Texts)
+/// is kept from one rebuild to the next while the drawing canvases, the scene's
+/// StructureStamp and every kept object's parent, place among its siblings and child count
+/// stay the same; layout, enabled flags and what the elements draw are read afresh each time.
 class UiSystem : public EngineSystem {
 public:
     void Attach(Engine& engine) override { engine_ = &engine; }
@@ -48,9 +62,40 @@ private:
     void BeginPress(PressSource source, int fingerId, Vec2 point);
     void EndPress(Vec2 point);
 
+    /// One object of the kept walk, parents before children, children in order.
+    struct WalkEntry {
+        SceneObject* object = nullptr;
+        const RectTransform* rect = nullptr;  // its layout; null shares the parent's frame
+        Canvas* canvas = nullptr;             // set on a canvas's own object, the tree's root
+        std::uint32_t parent = 0;             // the parent's entry (not for a root)
+        std::uint32_t indexInParent = 0;      // its place among the parent's children
+        std::uint32_t childCount = 0;         // the object's children, active or not
+        std::uint32_t firstDrawable = 0;      // its Images and Texts in drawables_
+        std::uint32_t drawableCount = 0;
+    };
+    /// An Image or a Text (the other is null) of a walked object, in its order on the object.
+    struct Drawable {
+        const Component* component = nullptr;
+        const Image* image = nullptr;
+        const Text* text = nullptr;
+    };
+
+    /// True while the kept walk still matches the scene and canvases_.
+    bool WalkIsCurrent(const Scene& scene) const;
+    /// Walks canvases_ again.
+    void BuildWalk(const Scene& scene);
+    void AddToWalk(SceneObject& object, Canvas* canvas, std::uint32_t parent,
+                   std::uint32_t indexInParent);
+
     Engine* engine_ = nullptr;
     UiDrawList drawList_;
-    std::vector<Canvas*> canvases_;  // the last rebuild's, kept to reuse its memory
+    std::vector<Canvas*> canvases_;      // the last rebuild's, kept to reuse its memory
+    std::vector<Canvas*> walkCanvases_;  // the canvases the kept walk was made for
+    const Scene* walkScene_ = nullptr;   // null: no walk kept
+    std::uint64_t walkStamp_ = 0;        // the scene's StructureStamp then
+    std::vector<WalkEntry> walk_;
+    std::vector<Drawable> drawables_;
+    std::vector<UiFrame> frames_;  // by entry, during a rebuild
     PressSource pressSource_ = PressSource::None;
     int pressFinger_ = 0;
     Ref<Button> pressed_;

@@ -100,6 +100,7 @@ void JellyMesh::OnStart() {
     MeshClone = OriginalMesh->Clone();
     filter->SetMesh(MeshClone);
     renderer = GetComponent<engine::MeshRenderer>();
+    filter_ = filter;
     pointCount_ = MeshClone->Vertices().size();
     pointOf_.clear();
     Rest(Owner().LocalToWorld());
@@ -109,9 +110,11 @@ void JellyMesh::OnPhysicsStep() {
     if (!OriginalMesh || !MeshClone || !renderer) return;
     const std::vector<engine::Vec3>& rest = OriginalMesh->Vertices();
     if (rest.size() != pointCount_) return;  // the original was edited under us
-    if (!SameBits(rest, groupedRest_)) GroupVertices();
+    RegroupIfMoved();
     engine::Mat4 localToWorld = Owner().LocalToWorld();
-    engine::MeshRenderer::VerticalExtent extent = renderer->GetVerticalExtent(localToWorld);
+    engine::MeshRenderer::VerticalExtent extent =
+        filter_ ? renderer->GetVerticalExtent(localToWorld, filter_.Get())
+                : renderer->GetVerticalExtent(localToWorld);
     if (!(extent.height > 0.0f) || !(Mass > 0.0f)) {
         Rest(localToWorld);
         return;
@@ -122,15 +125,31 @@ void JellyMesh::OnPhysicsStep() {
                     Splat(damping),   Splat(extent.top),  Splat(Intensity / extent.height)};
     for (std::size_t block = 0; block < points_.size(); ++block) {
         PointBlock& points = points_[block];
-        Vec3x4 vertex = Vec3x4::Load(&pointRest_[block * 4]);
-        StepFourPoints(points.position, points.velocity, vertex, lanes, toWorld, toLocal)
+        StepFourPoints(points.position, points.velocity, points.rest, lanes, toWorld, toLocal)
             .Store(&pointDrawn_[block * 4]);
     }
     // The drawn positions go into the scratch array, which then trades places with the copy's
     // own: no copy and no allocation per step.
     vertexArray.resize(pointCount_);
-    for (std::size_t i = 0; i < pointCount_; ++i) vertexArray[i] = pointDrawn_[pointOf_[i]];
-    MeshClone->SwapVertices(vertexArray);
+    const engine::Vec3* const* from = drawnOf_.data();
+    engine::Vec3* to = vertexArray.data();
+    std::size_t i = 0;
+    for (; i + 4 <= pointCount_; i += 4) {
+        to[i] = *from[i];
+        to[i + 1] = *from[i + 1];
+        to[i + 2] = *from[i + 2];
+        to[i + 3] = *from[i + 3];
+    }
+    for (; i < pointCount_; ++i) to[i] = *from[i];
+    MeshClone->SwapVertices(vertexArray, pointDrawn_.data(), pointsInUse_);
+}
+
+void JellyMesh::RegroupIfMoved() {
+    // The version tells cheaply that nothing changed; after a change, only moved positions
+    // matter.
+    if (OriginalMesh->Version() == groupedVersion_) return;
+    if (!SameBits(OriginalMesh->Vertices(), groupedRest_)) GroupVertices();
+    groupedVersion_ = OriginalMesh->Version();
 }
 
 void JellyMesh::GroupVertices() {
@@ -157,27 +176,29 @@ void JellyMesh::GroupVertices() {
         if (added) firstVertex.push_back(i);
         pointOf_[i] = found->second;
     }
-    const std::size_t blocks = (firstVertex.size() + 3) / 4;
+    pointsInUse_ = firstVertex.size();
+    const std::size_t blocks = (pointsInUse_ + 3) / 4;
     points_.assign(blocks, PointBlock{});
-    pointRest_.assign(blocks * 4, engine::Vec3::Zero());
     pointDrawn_.resize(blocks * 4);
+    drawnOf_.resize(pointCount_);
+    for (std::size_t i = 0; i < pointCount_; ++i) drawnOf_[i] = &pointDrawn_[pointOf_[i]];
     for (std::size_t point = 0; point < firstVertex.size(); ++point) {
         std::size_t vertex = firstVertex[point];
         PointBlock& block = points_[point / 4];
         block.position.SetLane(static_cast<int>(point % 4), position[vertex]);
         block.velocity.SetLane(static_cast<int>(point % 4), velocity[vertex]);
-        pointRest_[point] = rest[vertex];
+        block.rest.SetLane(static_cast<int>(point % 4), rest[vertex]);
     }
     groupedRest_ = rest;
 }
 
 void JellyMesh::Rest(const engine::Mat4& localToWorld) {
     const std::vector<engine::Vec3>& rest = OriginalMesh->Vertices();
-    if (!SameBits(rest, groupedRest_)) GroupVertices();
-    for (std::size_t point = 0; point < pointRest_.size(); ++point) {
+    RegroupIfMoved();
+    for (std::size_t point = 0; point < 4 * points_.size(); ++point) {
         PointBlock& block = points_[point / 4];
         int lane = static_cast<int>(point % 4);
-        block.position.SetLane(lane, localToWorld.TransformPoint(pointRest_[point]));
+        block.position.SetLane(lane, localToWorld.TransformPoint(block.rest.Lane(lane)));
         block.velocity.SetLane(lane, engine::Vec3::Zero());
     }
     if (MeshClone->Vertices() != rest) MeshClone->SetVertices(rest);

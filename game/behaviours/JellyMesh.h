@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Float4.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/behaviours/JellyVertex.h"
 
@@ -51,10 +53,13 @@ private:
     /// Puts vertices that share a spring point together (see `pointOf_`), keeping every vertex's
     /// point state; run when the original's positions are not those last grouped.
     void GroupVertices();
+    /// GroupVertices when the original's positions are not those last grouped.
+    void RegroupIfMoved();
 
     /// Four spring points by component: lane k of block b is point 4b + k. Lanes past the last
     /// point step along on a zero rest position and are never drawn.
     struct PointBlock {
+        engine::Vec3x4 rest;  // in the object's space
         engine::Vec3x4 position;
         engine::Vec3x4 velocity;
     };
@@ -62,14 +67,19 @@ private:
     std::shared_ptr<engine::Mesh> OriginalMesh;
     std::shared_ptr<engine::Mesh> MeshClone;
     engine::Ref<engine::MeshRenderer> renderer;
+    // The object's first MeshFilter, found once: components only join at the end, so it stays
+    // the first while it lives.
+    engine::Ref<engine::MeshFilter> filter_;
     // Vertices with the same rest position and the same point state (bit for bit) would step
     // to the same numbers forever, so they share one point: a cube's 24 vertices are 8 points.
     std::vector<PointBlock> points_;
     std::vector<std::uint32_t> pointOf_;     // per vertex: its point
-    std::vector<engine::Vec3> pointRest_;    // per point, padded to whole blocks with zeros
+    std::vector<const engine::Vec3*> drawnOf_;  // per vertex: its point's slot in pointDrawn_
     std::vector<engine::Vec3> groupedRest_;  // the original's positions when last grouped
+    std::uint64_t groupedVersion_ = 0;       // the original's Version() when last checked
     std::size_t pointCount_ = 0;             // vertices
-    std::vector<engine::Vec3> pointDrawn_;   // scratch: each point's drawn position
+    std::size_t pointsInUse_ = 0;            // points (the rest of the last block is padding)
+    std::vector<engine::Vec3> pointDrawn_;   // scratch: each point's drawn position, by block
     std::vector<engine::Vec3> vertexArray;   // scratch: the positions being drawn next
 };
 

@@ -1,6 +1,13 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
+
+namespace engine {
+class SceneObject;
+class WheelCollider;
+}  // namespace engine
 
 namespace game {
 
@@ -25,6 +32,14 @@ public:
     bool setSuspensionDistance = true;
 
     void OnFrame() override;
+
+private:
+    /// GetComponentsInChildren<WheelCollider>() into wheels_: the same wheels in the same order.
+    void CollectWheels();
+
+    // Kept between frames so that the walk allocates nothing.
+    std::vector<engine::WheelCollider*> wheels_;
+    std::vector<const engine::SceneObject*> walk_;
 };
 
 }  // namespace game

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <numbers>
 
 #include "engine/math/Quat.h"
 
@@ -52,6 +56,36 @@ TEST(QuatEuler, AddingALittleToYNextToThePoleTurnsByThatLittle) {
         Vec3 angles = Quat::Euler(x, 0, 30).EulerAngles();
         angles.y += 0.001f;
         EXPECT_LT(Difference(Quat::Euler(angles), Quat::Euler(x, 0.001f, 30)), 2e-6f);
+    }
+}
+
+// A zero angle skips the sine and cosine; every angle, zeros of both signs and the tiniest
+// included, must give the numbers of the formula bit for bit.
+TEST(QuatAngleAxis, GivesTheFormulasNumbersBitForBitAlsoForZeroAngles) {
+    auto bits = [](Quat q) {
+        return std::array<std::uint32_t, 4>{
+            std::bit_cast<std::uint32_t>(q.x), std::bit_cast<std::uint32_t>(q.y),
+            std::bit_cast<std::uint32_t>(q.z), std::bit_cast<std::uint32_t>(q.w)};
+    };
+    auto formula = [](float degrees, Vec3 axis) {
+        Vec3 unit = axis.Normalized();
+        float half = degrees * (std::numbers::pi_v<float> / 180.0f) * 0.5f;
+        float s = std::sin(half);
+        return Quat{unit.x * s, unit.y * s, unit.z * s, std::cos(half)};
+    };
+    const float angles[] = {0.0f, -0.0f, std::numeric_limits<float>::denorm_min(),
+                            -std::numeric_limits<float>::denorm_min(), 1e-30f, 2.5f, -90.0f, 180.0f};
+    const Vec3 axes[] = {Vec3::Right(), Vec3::Up(), Vec3::Forward(), {-1, 0, 0}, {0.3f, -2, 5}};
+    for (float angle : angles) {
+        for (Vec3 axis : axes) {
+            EXPECT_EQ(bits(Quat::AngleAxis(angle, axis)), bits(formula(angle, axis)))
+                << angle << " about " << axis.x << " " << axis.y << " " << axis.z;
+        }
+        for (Vec3 euler : {Vec3{angle, 0, 0}, Vec3{0, angle, -0.0f}, Vec3{-0.0f, 0, angle}}) {
+            Quat expected = formula(euler.y, Vec3::Up()) * formula(euler.x, Vec3::Right()) *
+                            formula(euler.z, Vec3::Forward());
+            EXPECT_EQ(bits(Quat::Euler(euler)), bits(expected)) << angle;
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -203,6 +204,16 @@ TEST(MeshTest, EveryChangeBumpsTheVersionAndSettingVerticesMovesTheBounds) {
     expectBump("clear");
     EXPECT_TRUE(Near(mesh.GetBounds().Size(), {0, 0, 0}, 0));
     EXPECT_EQ(mesh.Name(), "Tri");
+    // Taking another mesh's data is a change too, even from one whose version is lower.
+    Mesh fresh("fresh");
+    fresh.SetVertices({{1, 1, 1}});
+    ASSERT_LT(fresh.Version(), mesh.Version());
+    mesh = fresh;
+    expectBump("copy-assigned");
+    EXPECT_EQ(mesh.Vertices(), fresh.Vertices());
+    mesh = Mesh("moved");
+    expectBump("move-assigned");
+    EXPECT_EQ(mesh.Name(), "moved");
 }
 
 TEST(MeshTest, RecalculatedNormalsFollowTheWinding) {
@@ -274,6 +285,18 @@ TEST(MeshTest, BoundsAreThoseOfThePlainLoopBitForBit) {
         SCOPED_TRACE("round " + std::to_string(round));
         ASSERT_EQ(bits(mesh.GetBounds().center), bits(expected.center));
         ASSERT_EQ(bits(mesh.GetBounds().extents), bits(expected.extents));
+        // The same values repeated and shuffled (as a hard-edged mesh splits its corners),
+        // with the bounds found from the distinct values: still the plain loop's over the list.
+        std::vector<Vec3> repeated = vertices;
+        for (int extra = static_cast<int>(random() % 20); extra > 0; --extra) {
+            repeated.push_back(vertices[random() % vertices.size()]);
+        }
+        std::shuffle(repeated.begin(), repeated.end(), random);
+        engine::Bounds expectedRepeated = plain(repeated);
+        std::vector<Vec3> swapped = repeated;
+        mesh.SwapVertices(swapped, vertices.data(), vertices.size());
+        ASSERT_EQ(bits(mesh.GetBounds().center), bits(expectedRepeated.center));
+        ASSERT_EQ(bits(mesh.GetBounds().extents), bits(expectedRepeated.extents));
     }
 }
 

@@ -124,6 +124,65 @@ TEST(ParticleSystemTest, PausedGameHoldsParticlesStill) {
     EXPECT_EQ(fx.Particles().front().Position, position);
 }
 
+// Births start at the emitter's current world pose, however it was reached: a move of the
+// emitter, of a parent or a grandparent, a new parent, or nothing at all since the last birth.
+engine::SceneObject* Find(engine::Scene& scene, const char* id) {
+    return scene.FindById(id);
+}
+
+TEST(ParticleSystemTest, EachBirthStartsAtTheEmittersPoseOfThatMoment) {
+    struct Case {
+        const char* name;
+        void (*change)(engine::Scene& scene);
+    };
+    const Case cases[] = {
+        {"no change", [](engine::Scene&) {}},
+        {"the emitter moved",
+         [](engine::Scene& s) {
+             Find(s, "fx")->SetLocalPosition({1, 2, 3});
+         }},
+        {"the emitter turned",
+         [](engine::Scene& s) { Find(s, "fx")->SetLocalRotation(engine::Quat::Euler(90, 0, 0)); }},
+        {"the parent moved",
+         [](engine::Scene& s) {
+             Find(s, "arm")->SetLocalPosition({0, 5, 0});
+         }},
+        {"the parent scaled",
+         [](engine::Scene& s) {
+             Find(s, "arm")->SetLocalScale({2, 2, 2});
+         }},
+        {"the grandparent turned",
+         [](engine::Scene& s) {
+             Find(s, "base")->SetLocalRotation(engine::Quat::Euler(0, 0, 90));
+         }},
+        {"a new parent",
+         [](engine::Scene& s) { Find(s, "fx")->SetParent(Find(s, "other"), false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TestWorld world(0.02f);
+        world.Load(R"({ "format": 1, "objects": [
+            { "id": "base", "position": [1, 0, 0], "children": [
+              { "id": "arm", "position": [0, 1, 0], "rotation": [0, 30, 0],
+                "children": [
+                { "id": "fx", "position": [0, 0, 1], "components": [
+                  { "type": "ParticleSystem", "playOnAwake": false, "startSpeed": 2,
+                    "spreadAngle": 0, "startLifetime": 10 } ] } ] } ] },
+            { "id": "other", "position": [-4, 0, 0], "rotation": [45, 0, 0] } ] })");
+        auto& fx = world.Get<ParticleSystem>("fx");
+        engine::SceneObject& emitter = world.Object("fx");
+        fx.Emit(1);
+        c.change(world.Scene());
+        fx.Emit(1);
+        const ParticleSystem::Particle& born = fx.Particles().back();
+        EXPECT_EQ(born.Position, emitter.Position());
+        engine::Vec3 expected = emitter.TransformDirection(engine::Vec3::Up()) * 2.0f;
+        EXPECT_NEAR(born.Velocity.x, expected.x, 1e-5f);
+        EXPECT_NEAR(born.Velocity.y, expected.y, 1e-5f);
+        EXPECT_NEAR(born.Velocity.z, expected.z, 1e-5f);
+    }
+}
+
 // Same seed, same particles: the spread comes from the system's own generator.
 TEST(ParticleSystemTest, SpreadIsRepeatable) {
     auto run = [] {

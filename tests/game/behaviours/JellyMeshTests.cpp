@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Scene.h"
 #include "engine/render/MeshFilter.h"
 #include "game/behaviours/JellyMesh.h"
 #include "game/behaviours/JellyVertex.h"
@@ -148,6 +149,22 @@ TEST_F(JellyMeshTest, DegenerateSettingsKeepTheMeshAtRest) {
         }
         EXPECT_TRUE(AllFinite());
     }
+}
+
+// The jelly keeps its object's MeshFilter for the box height; when that filter goes, the next
+// one counts (a cube here, so the points keep swinging), and nothing reads the old one.
+TEST_F(JellyMeshTest, ANewMeshFilterTakesOverTheBoxHeight) {
+    Load();
+    engine::MeshFilter* filter = Jelly().GetComponent<engine::MeshFilter>();
+    Jelly().GetScene().Destroy(*filter);
+    world.Step();  // destruction takes effect at the end of the frame
+    Jelly().AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::Mesh::Cube());
+    for (int i = 0; i < 10; ++i) {
+        Jelly().Translate({0.05f, 0, 0});
+        world.Step();
+    }
+    EXPECT_GT(MaxOffset(), 0.01f);
+    EXPECT_TRUE(AllFinite());
 }
 
 TEST_F(JellyMeshTest, AStiffnessFarTooHighNeverMakesNaN) {

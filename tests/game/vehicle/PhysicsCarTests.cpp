@@ -163,6 +163,35 @@ TEST_F(PhysicsCarTest, SuspensionTuning) {
     }
 }
 
+// Which wheels the tuning reaches: the car's subtree in hierarchy order, disabled colliders
+// included, none below an inactive object; a change shows in the next frame.
+TEST_F(PhysicsCarTest, SuspensionTuningReachesDisabledWheelsButNotInactiveObjects) {
+    Load();
+    auto untune = [&] {
+        for (const char* id : {"fl", "fr", "rl", "rr"}) {
+            engine::JointSpring spring = Wheel(id).SuspensionSpring;
+            spring.Spring = 1;
+            Wheel(id).SetSuspensionSpring(spring);
+        }
+    };
+    auto tuned = [&](const char* id) { return Wheel(id).SuspensionSpring.Spring != 1; };
+    Wheel("fl").SetEnabled(false);
+    car.world.Object("rr").SetActive(false);
+    untune();
+    car.world.Step();
+    EXPECT_TRUE(tuned("fl")) << "disabled";
+    EXPECT_TRUE(tuned("fr"));
+    EXPECT_TRUE(tuned("rl"));
+    EXPECT_FALSE(tuned("rr")) << "inactive";
+    car.world.Object("rr").SetActive(true);
+    Wheel("fl").SetEnabled(true);
+    car.world.Object("rl").SetParent(nullptr);  // off the car
+    untune();
+    car.world.Step();
+    EXPECT_TRUE(tuned("rr")) << "active again";
+    EXPECT_FALSE(tuned("rl")) << "off the car";
+}
+
 TEST_F(PhysicsCarTest, TheTunedCarRestsAtTheTargetPositionUntilStarted) {
     Load();
     car.world.Step(250);

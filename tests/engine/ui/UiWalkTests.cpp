@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "UiTestHelpers.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using engine::Image;
+using engine::SceneObject;
+using engine::UiQuad;
+
+/// A canvas with a panel and two elements in it, and an element outside every canvas; each
+/// draws one image of its own color.
+struct UiWalkScene {
+    UiWalkScene() {
+        canvas_ = world_.Scene().CreateObject("Canvas");
+        canvas_->AddComponent<engine::Canvas>();
+        panel_ = AddElement(canvas_, "Panel", {0, 0}, {0.1f, 0.1f, 0.1f, 1});
+        first_ = AddElement(panel_, "First", {-200, 0}, {1, 0, 0, 1});
+        second_ = AddElement(panel_, "Second", {200, 0}, {0, 1, 0, 1});
+        outsideRoot_ = world_.Scene().CreateObject("Outside");
+        outside_ = AddElement(outsideRoot_, "Stray", {0, 300}, {0, 0, 1, 1});
+    }
+
+    SceneObject* AddElement(SceneObject* parent, const char* name, engine::Vec2 at,
+                            engine::Rgba color) {
+        ui_test::RectSettings settings;
+        settings.anchored = at;
+        SceneObject& object = ui_test::AddRect(world_.Scene(), parent, name, settings).Owner();
+        object.AddComponent<Image>()->Color = color;
+        return &object;
+    }
+
+    const std::vector<UiQuad>& Kept() {
+        return world_.Engine().GetSystem<engine::UiSystem>()->DrawList().quads;
+    }
+
+    /// The draw list a UI system that never drew before makes of the scene as it is now.
+    std::vector<UiQuad> Fresh() {
+        engine::UiSystem fresh;
+        fresh.Attach(world_.Engine());
+        fresh.RebuildDrawList();
+        return fresh.DrawList().quads;
+    }
+
+    testing_support::TestWorld world_;
+    SceneObject* canvas_ = nullptr;
+    SceneObject* panel_ = nullptr;
+    SceneObject* first_ = nullptr;
+    SceneObject* second_ = nullptr;
+    SceneObject* outsideRoot_ = nullptr;
+    SceneObject* outside_ = nullptr;
+};
+
+void ExpectSameQuads(const std::vector<UiQuad>& actual, const std::vector<UiQuad>& expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < actual.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(actual[i].min, expected[i].min);
+        EXPECT_EQ(actual[i].max, expected[i].max);
+        EXPECT_EQ(actual[i].uvMin, expected[i].uvMin);
+        EXPECT_EQ(actual[i].uvMax, expected[i].uvMax);
+        EXPECT_EQ(actual[i].texture, expected[i].texture);
+        EXPECT_EQ(actual[i].color, expected[i].color);
+    }
+}
+
+bool SameQuads(const std::vector<UiQuad>& a, const std::vector<UiQuad>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (!(a[i].min == b[i].min) || !(a[i].max == b[i].max) || !(a[i].color == b[i].color)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The kept walk of the UI trees must never draw a stale picture: after each change, the
+// next frame's list equals what a UI system that never drew before makes of the scene, and
+// differs from the list before the change.
+TEST(UiWalk, EveryChangeUnderACanvasShowsInTheNextFrame) {
+    struct Case {
+        const char* name;
+        std::function<void(UiWalkScene&)> change;
+    };
+    const Case cases[] = {
+        {"a new element",
+         [](UiWalkScene& t) {
+             t.AddElement(t.panel_, "New", {0, -300}, {1, 1, 0, 1});
+         }},
+        {"an element destroyed", [](UiWalkScene& t) { t.world_.Scene().Destroy(*t.first_); }},
+        {"an element switched off", [](UiWalkScene& t) { t.second_->SetActive(false); }},
+        {"the panel switched off", [](UiWalkScene& t) { t.panel_->SetActive(false); }},
+        {"moved out of the canvas", [](UiWalkScene& t) { t.first_->SetParent(t.outsideRoot_); }},
+        {"moved in from outside", [](UiWalkScene& t) { t.outside_->SetParent(t.panel_); }},
+        {"moved away and back: now last among its siblings",
+         [](UiWalkScene& t) {
+             t.first_->SetParent(t.outsideRoot_);
+             t.first_->SetParent(t.panel_);
+         }},
+        {"moved under its sibling", [](UiWalkScene& t) { t.second_->SetParent(t.first_); }},
+        {"two elements trading parents",
+         [](UiWalkScene& t) {
+             t.first_->SetParent(t.outsideRoot_);
+             t.outside_->SetParent(t.panel_);
+         }},
+        {"an image added",
+         [](UiWalkScene& t) {
+             t.first_->AddComponent<Image>()->Color = {1, 0, 1, 1};
+         }},
+        {"an image destroyed",
+         [](UiWalkScene& t) { t.world_.Scene().Destroy(*t.second_->GetComponent<Image>()); }},
+        {"an image disabled",
+         [](UiWalkScene& t) { t.first_->GetComponent<Image>()->SetEnabled(false); }},
+        {"the canvas disabled",
+         [](UiWalkScene& t) { t.canvas_->GetComponent<engine::Canvas>()->SetEnabled(false); }},
+        {"a second canvas on top",
+         [](UiWalkScene& t) { t.outsideRoot_->AddComponent<engine::Canvas>()->SortOrder = 1; }},
+        {"the canvases reordered",
+         [](UiWalkScene& t) { t.outsideRoot_->AddComponent<engine::Canvas>()->SortOrder = -1; }},
+        {"a layout setting",
+         [](UiWalkScene& t) {
+             t.first_->GetComponent<engine::RectTransform>()->SizeDelta = {10, 10};
+         }},
+        {"a parent's scale",
+         [](UiWalkScene& t) {
+             t.panel_->SetLocalScale({2, 2, 1});
+         }},
+        {"a color",
+         [](UiWalkScene& t) {
+             t.second_->GetComponent<Image>()->Color = {1, 1, 1, 0.5f};
+         }},
+        {"the screen resized", [](UiWalkScene& t) { t.world_.Engine().GetScreen().width = 540; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiWalkScene scene;
+        scene.world_.Step(2);  // the walk is kept from here on
+        ExpectSameQuads(scene.Kept(), scene.Fresh());
+        std::vector<UiQuad> before = scene.Kept();
+        c.change(scene);
+        scene.world_.Step(2);  // destruction happens at the end of the first frame
+        ExpectSameQuads(scene.Kept(), scene.Fresh());
+        EXPECT_FALSE(SameQuads(scene.Kept(), before)) << "the change shows nothing";
+    }
+}
+
+}  // namespace
