@@ -10,8 +10,8 @@
 namespace engine {
 namespace {
 
-// The sixteen cofactors of a 4 x 4 matrix (the classic MESA gluInvertMatrix layout), one
-// function each so that InverseOfAffine can take single ones.
+// The sixteen cofactors of a 4 x 4 matrix (column-major, expanded along the first row of each
+// 3 x 3 minor), one function each so that InverseOfAffine can take single ones.
 [[gnu::always_inline]] inline float Cofactor0(const std::array<float, 16>& a) {
     return a[5] * a[10] * a[15] - a[5] * a[11] * a[14] - a[9] * a[6] * a[15] + a[9] * a[7] * a[14] +
            a[13] * a[6] * a[11] - a[13] * a[7] * a[10];
