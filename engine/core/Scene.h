@@ -114,11 +114,10 @@ public:
     /// Components whose creation has run, in creation order.
     const std::vector<Component*>& CreatedComponents() const { return components_; }
     /// A stamp of the scene's structure, for systems that keep a walk of the hierarchy from
-    /// one frame to the next: it grows whenever an object is created, destroyed, linked at or
-    /// unlinked from the root or changes activity, and whenever a component is created or
-    /// destroyed. Moving an object from one parent object to another (SetParent) does not move
-    /// it: such a walk also checks its objects' parents, positions among their siblings and
-    /// child counts.
+    /// one frame to the next: it grows whenever an object is created, destroyed, re-parented
+    /// (SetParent), linked at or unlinked from the root or changes activity, and whenever a
+    /// component is created or destroyed. While it stays the same, every object has the same
+    /// parent, the same children in the same order and the same activity.
     std::uint64_t StructureStamp() const { return structureStamp_ + componentsVersion_; }
     std::size_t ObjectCount() const { return objects_.size(); }
 

@@ -76,6 +76,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     Quat worldRotation = Rotation();
     Vec3 worldScale = LossyScale();
 
+    scene_->StructureChanged();
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());

@@ -118,46 +118,27 @@ void UiSystem::RebuildDrawList() {
 }
 
 bool UiSystem::WalkIsCurrent(const Scene& scene) const {
-    if (walkScene_ != &scene || walkStamp_ != scene.StructureStamp() ||
-        walkCanvases_ != canvases_) {
-        return false;
-    }
-    // SetParent between two objects moves no stamp: every kept object must still sit where
-    // it was, and have as many children. Parents come first, so each parent is checked
-    // before its children's places in it are read.
-    for (const WalkEntry& entry : walk_) {
-        const SceneObject& object = *entry.object;
-        if (!object.ActiveInHierarchy() || object.Children().size() != entry.childCount) {
-            return false;
-        }
-        if (entry.canvas) continue;
-        const SceneObject* parent = walk_[entry.parent].object;
-        if (object.Parent() != parent || parent->Children()[entry.indexInParent] != &object) {
-            return false;
-        }
-    }
-    return true;
+    // The stamp covers every change of parents, children, activity and components.
+    return walkScene_ == &scene && walkStamp_ == scene.StructureStamp() &&
+           walkCanvases_ == canvases_;
 }
 
 void UiSystem::BuildWalk(const Scene& scene) {
     walk_.clear();
     drawables_.clear();
-    for (Canvas* canvas : canvases_) AddToWalk(canvas->Owner(), canvas, 0, 0);
+    for (Canvas* canvas : canvases_) AddToWalk(canvas->Owner(), canvas, 0);
     walkCanvases_ = canvases_;
     walkScene_ = &scene;
     walkStamp_ = scene.StructureStamp();
 }
 
-void UiSystem::AddToWalk(SceneObject& object, Canvas* canvas, std::uint32_t parent,
-                         std::uint32_t indexInParent) {
+void UiSystem::AddToWalk(SceneObject& object, Canvas* canvas, std::uint32_t parent) {
     auto self = static_cast<std::uint32_t>(walk_.size());
     WalkEntry& entry = walk_.emplace_back();
     entry.object = &object;
     entry.rect = canvas ? nullptr : object.GetComponent<RectTransform>();
     entry.canvas = canvas;
     entry.parent = parent;
-    entry.indexInParent = indexInParent;
-    entry.childCount = static_cast<std::uint32_t>(object.Children().size());
     entry.firstDrawable = static_cast<std::uint32_t>(drawables_.size());
     for (const auto& component : object.Components()) {
         if (const auto* image = CastComponent<Image>(component.get())) {
@@ -168,11 +149,8 @@ void UiSystem::AddToWalk(SceneObject& object, Canvas* canvas, std::uint32_t pare
     }
     entry.drawableCount = static_cast<std::uint32_t>(drawables_.size()) - entry.firstDrawable;
     // `entry` is not used below: adding the children may move the vector.
-    const auto& children = object.Children();
-    for (std::size_t i = 0; i < children.size(); ++i) {
-        if (children[i]->ActiveInHierarchy()) {
-            AddToWalk(*children[i], nullptr, self, static_cast<std::uint32_t>(i));
-        }
+    for (SceneObject* child : object.Children()) {
+        if (child->ActiveInHierarchy()) AddToWalk(*child, nullptr, self);
     }
 }
 

@@ -37,9 +37,9 @@ struct UiFrame;
 ///   and Text components in their order on the object.
 ///
 /// The walk of the UI trees (which objects, their RectTransforms and their Images and Texts)
-/// is kept from one rebuild to the next while the drawing canvases, the scene's
-/// StructureStamp and every kept object's parent, place among its siblings and child count
-/// stay the same; layout, enabled flags and what the elements draw are read afresh each time.
+/// is kept from one rebuild to the next while the drawing canvases and the scene's
+/// StructureStamp stay the same; layout, enabled flags and what the elements draw are read
+/// afresh each time.
 class UiSystem : public EngineSystem {
 public:
     void Attach(Engine& engine) override { engine_ = &engine; }
@@ -68,8 +68,6 @@ private:
         const RectTransform* rect = nullptr;  // its layout; null shares the parent's frame
         Canvas* canvas = nullptr;             // set on a canvas's own object, the tree's root
         std::uint32_t parent = 0;             // the parent's entry (not for a root)
-        std::uint32_t indexInParent = 0;      // its place among the parent's children
-        std::uint32_t childCount = 0;         // the object's children, active or not
         std::uint32_t firstDrawable = 0;      // its Images and Texts in drawables_
         std::uint32_t drawableCount = 0;
     };
@@ -84,8 +82,7 @@ private:
     bool WalkIsCurrent(const Scene& scene) const;
     /// Walks canvases_ again.
     void BuildWalk(const Scene& scene);
-    void AddToWalk(SceneObject& object, Canvas* canvas, std::uint32_t parent,
-                   std::uint32_t indexInParent);
+    void AddToWalk(SceneObject& object, Canvas* canvas, std::uint32_t parent);
 
     Engine* engine_ = nullptr;
     UiDrawList drawList_;
