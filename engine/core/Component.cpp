@@ -16,9 +16,14 @@ Scene& Component::GetScene() const { return owner_->GetScene(); }
 Engine& Component::GetEngine() const { return owner_->GetScene().GetEngine(); }
 const Time& Component::GetTime() const { return GetEngine().GetTime(); }
 
+void Component::RefreshHookReady() {
+    hookReady_ = started_ && enabled_ && owner_ && owner_->ActiveInHierarchy();
+}
+
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    RefreshHookReady();
     if (owner_) owner_->GetScene().OnComponentEnabledChanged(*this);
 }
 

@@ -110,6 +110,8 @@ private:
 
     /// Schedules the operation `name` after `delay`; a period above 0 repeats it.
     void ScheduleNamedCall(std::string_view name, float delay, float period);
+    /// Works out hookReady_ again; called wherever one of its parts changes.
+    void RefreshHookReady();
 
     SceneObject* owner_ = nullptr;
     const TypeInfo* type_ = nullptr;
@@ -121,6 +123,9 @@ private:
     // The hooks this component's type has; every hook when the type is not known (a component
     // made outside AddComponent<T> and the registry), so nothing is ever skipped wrongly.
     std::uint8_t hooks_ = kEveryFrameHook;
+    // started_, enabled_ and the owner active in the hierarchy, in one flag: what the frame,
+    // late-frame and physics-step loops check for every component they visit.
+    bool hookReady_ = false;
 };
 
 template <class T>

@@ -113,7 +113,7 @@ void Engine::RunPhysicsSteps() {
         time_.fixedTime += fixed;
         time_.inPhysicsStep = true;
         scene_->RunPhysicsStepHooks();
-        for (auto& system : systems_) system->PhysicsStep(fixed);
+        for (EngineSystem* system : physicsStepSystems_) system->PhysicsStep(fixed);
         time_.inPhysicsStep = false;
         ++time_.physicsStepCount;
     }
@@ -129,15 +129,17 @@ void Engine::Frame(float deltaSeconds) {
 
     RunRequestedLoad();                                            // 1
     scene_->RunPendingStarts();                                    // 2
-    for (auto& system : systems_) system->SampleInput();           // 3
+    for (EngineSystem* system : sampleInputSystems_) system->SampleInput();  // 3
     RunPhysicsSteps();                                             // 4
     scene_->RunFrameHooks();                                       // 5
     scheduler_.RunDue(time_.time, time_.frameCount);               // 6
     routines_.ResumeTimed(time_.time, time_.frameCount);
-    for (auto& system : systems_) system->AfterScheduler(time_.deltaTime);  // 7
+    for (EngineSystem* system : afterSchedulerSystems_) {
+        system->AfterScheduler(time_.deltaTime);  // 7
+    }
     scene_->RunLateFrameHooks();                                   // 8
-    for (auto& system : systems_) system->AfterLateFrame(time_.deltaTime);
-    for (auto& system : systems_) system->Render();                // 9
+    for (EngineSystem* system : afterLateFrameSystems_) system->AfterLateFrame(time_.deltaTime);
+    for (EngineSystem* system : renderSystems_) system->Render();  // 9
     routines_.ResumeEndOfFrame(time_.time, time_.frameCount);
     scene_->FlushDestroyed(time_.time);                            // 10
     ++time_.frameCount;

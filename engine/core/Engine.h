@@ -4,7 +4,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -53,9 +55,25 @@ public:
     const Screen& GetScreen() const { return screen_; }
 
     /// Adds a system; the engine owns it. Systems run in the order they were added.
+    ///
+    /// Each frame step calls only the systems whose type overrides its hook, which is read from
+    /// T at compile time; a system whose actual type is not exactly T is called in every step.
     template <class T>
     T& AddSystem(std::unique_ptr<T> system) {
         T& added = *system;
+        const bool exact = typeid(added) == typeid(T);
+        auto listIf = [&](bool overrides, std::vector<EngineSystem*>& list) {
+            if (!exact || overrides) list.push_back(&added);
+        };
+        listIf(!std::is_same_v<decltype(&T::SampleInput), void (EngineSystem::*)()>,
+               sampleInputSystems_);
+        listIf(!std::is_same_v<decltype(&T::PhysicsStep), void (EngineSystem::*)(float)>,
+               physicsStepSystems_);
+        listIf(!std::is_same_v<decltype(&T::AfterScheduler), void (EngineSystem::*)(float)>,
+               afterSchedulerSystems_);
+        listIf(!std::is_same_v<decltype(&T::AfterLateFrame), void (EngineSystem::*)(float)>,
+               afterLateFrameSystems_);
+        listIf(!std::is_same_v<decltype(&T::Render), void (EngineSystem::*)()>, renderSystems_);
         systems_.push_back(std::move(system));
         systemTypes_.emplace_back(typeid(T));
         added.Attach(*this);
@@ -156,6 +174,12 @@ private:
     RoutineRunner routines_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<std::type_index> systemTypes_;
+    // The systems each frame step calls, in systems_ order (see AddSystem).
+    std::vector<EngineSystem*> sampleInputSystems_;
+    std::vector<EngineSystem*> physicsStepSystems_;
+    std::vector<EngineSystem*> afterSchedulerSystems_;
+    std::vector<EngineSystem*> afterLateFrameSystems_;
+    std::vector<EngineSystem*> renderSystems_;
     std::shared_ptr<const FileAccess> levelFiles_;
     std::unique_ptr<SceneSource> source_;
     std::unique_ptr<Scene> scene_;

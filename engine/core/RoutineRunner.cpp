@@ -69,6 +69,7 @@ void RoutineRunner::RunStep(std::size_t index, double now, std::int64_t frame) {
 }
 
 void RoutineRunner::Resume(RoutineWait kind, double now, std::int64_t frame) {
+    if (routines_.empty()) return;  // most frames: nothing to resume and nothing to purge
     // Routines started while resuming are appended; they already ran up to their first wait.
     // Nothing is destroyed until the pass is over: a routine may stop itself or others.
     bool wasResuming = std::exchange(resuming_, true);

@@ -67,7 +67,7 @@ void Scene::TearDown() {
     std::vector<SceneObject*> wereActive;
     for (SceneObject* object : all) {
         if (object->activeInHierarchy_) wereActive.push_back(object);
-        object->activeInHierarchy_ = false;
+        object->SetActiveInHierarchy(false);
     }
     // Index loops: the hooks may add components to the objects being walked.
     for (SceneObject* object : wereActive) {
@@ -217,7 +217,7 @@ void Scene::DeactivateSubtree(SceneObject& root) {
     };
     auto deactivate = [&](SceneObject& object) {
         if (!object.activeInHierarchy_) return false;
-        object.activeInHierarchy_ = false;
+        object.SetActiveInHierarchy(false);
         for (std::size_t i = 0; i < object.components_.size(); ++i) {
             Component& component = *object.components_[i];
             SendDisable(component);
@@ -269,9 +269,7 @@ void Scene::RunHooks(const std::vector<Component*>& list, Hook hook) {
     std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = list[i];
-        if (component->started_ && component->enabled_ && component->owner_->activeInHierarchy_) {
-            hook(*component);
-        }
+        if (component->hookReady_) hook(*component);
     }
 }
 
@@ -288,6 +286,7 @@ void Scene::RunPendingStarts() {
     for (Component* component : pending) {
         if (canStart(component)) {
             component->started_ = true;
+            component->RefreshHookReady();
             component->OnStart();
         } else {
             waiting.push_back(component);
@@ -335,6 +334,7 @@ SceneObject* Scene::CopyObject(const SceneObject& original, FieldCopyContext& co
         TypeRegistry::Attach(*raw, *type);
         raw->owner_ = copy;
         raw->enabled_ = component->enabled_;
+        raw->RefreshHookReady();
         copy->components_.push_back(std::move(made));
         copies.Map(component.get(), raw);
         pairs.emplace_back(component.get(), raw);
@@ -437,6 +437,11 @@ void Scene::FlushDestroyed(double now) {
     Engine::BusyScope busy(*engine_);
     // Destruction hooks may destroy more; those due now go in the same flush.
     for (int round = 0; round < 16 && !pendingDestroy_.empty(); ++round) {
+        // Delayed destructions wait for many frames: while none is due, nothing moves.
+        if (std::none_of(pendingDestroy_.begin(), pendingDestroy_.end(),
+                         [&](const PendingDestroy& entry) { return IsDue(entry.dueTime, now); })) {
+            return;
+        }
         std::vector<PendingDestroy> due;
         std::vector<PendingDestroy> later;
         for (PendingDestroy& entry : pendingDestroy_) {
@@ -479,7 +484,7 @@ void Scene::DestroyNow(SceneObject& object) {
     for (SceneObject* node : subtree) {
         node->destroyPending_ = true;
         node->beingDestroyed_ = true;
-        node->activeInHierarchy_ = false;
+        node->SetActiveInHierarchy(false);
     }
     // Everything is switched off before anything hears OnDestroy. Index loops: the hooks may
     // add (never created) components to these objects.

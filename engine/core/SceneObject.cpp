@@ -32,9 +32,15 @@ void SceneObject::SetActive(bool active) {
 }
 
 void SceneObject::RefreshActiveInHierarchy() {
-    activeInHierarchy_ = inHierarchy_ && activeSelf_ && !beingDestroyed_ &&
+    SetActiveInHierarchy(inHierarchy_ && activeSelf_ && !beingDestroyed_ &&
                          !scene_->IsTearingDown() &&
-                         (parent_ == nullptr || parent_->activeInHierarchy_);
+                         (parent_ == nullptr || parent_->activeInHierarchy_));
+}
+
+void SceneObject::SetActiveInHierarchy(bool active) {
+    if (activeInHierarchy_ == active) return;
+    activeInHierarchy_ = active;
+    for (const std::unique_ptr<Component>& component : components_) component->RefreshHookReady();
 }
 
 bool SceneObject::IsDescendantOf(const SceneObject& ancestor) const {

@@ -165,6 +165,8 @@ private:
     class AncestorChain;
 
     void RefreshActiveInHierarchy();
+    /// Sets activeInHierarchy_ and keeps the components' hook flags in step with it.
+    void SetActiveInHierarchy(bool active);
     void TouchPose() { poseStamp_ = ++*poseClock_; }
     Quat RotationUnderParent() const;
     /// Whether `parent` (nullptr: the root) may become this object's parent; logs a refusal.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -143,6 +144,74 @@ TEST_F(HookListTest, ChangesMadeByAHookTakeEffectInTheRightFrame) {
     };
     EXPECT_EQ(NextFrame(), (std::vector<std::string>{"destroyed:Frame"}));
     EXPECT_EQ(NextFrame(), (std::vector<std::string>{"enabled:Frame", "added:Frame"}));
+}
+
+// Switching a started component or an object back on lets the hooks run again, from the same
+// frame when a hook earlier in the loop does it; a parent switched off stops its children's
+// hooks and switched back on restarts them.
+TEST_F(HookListTest, SwitchedBackOnRunsAgainAndAParentStopsAndRestartsItsChildren) {
+    Load(R"({"objects": [
+      { "id": "m", "components": [ { "type": "HookMeddler" } ] },
+      { "id": "e", "components": [ { "type": "HookFrameOnly", "Label": "reenabled" } ] },
+      { "id": "a", "components": [ { "type": "HookFrameOnly", "Label": "reactivated" } ] },
+      { "id": "p", "children": [
+        { "id": "c", "components": [ { "type": "HookFrameOnly", "Label": "child" } ] } ] }
+    ]})");
+    Scene& scene = engine_.GetScene();
+    engine_.Frame(0.02f);
+    auto* meddler = scene.FindById("m")->GetComponent<Meddler>();
+    scene.FindById("e")->GetComponent<FrameOnly>()->SetEnabled(false);
+    scene.FindById("a")->SetActive(false);
+    scene.FindById("p")->SetActive(false);
+    EXPECT_EQ(NextFrame(), std::vector<std::string>{});
+    meddler->Action = [&](Meddler&) {
+        scene.FindById("e")->GetComponent<FrameOnly>()->SetEnabled(true);
+        scene.FindById("a")->SetActive(true);
+        scene.FindById("p")->SetActive(true);
+    };
+    EXPECT_EQ(NextFrame(),
+              (std::vector<std::string>{"reenabled:Frame", "reactivated:Frame", "child:Frame"}));
+    meddler->Action = [&](Meddler&) { scene.FindById("p")->SetActive(false); };
+    EXPECT_EQ(NextFrame(), (std::vector<std::string>{"reenabled:Frame", "reactivated:Frame"}));
+}
+
+/// Notes every engine step it hears, under its label.
+class StepNoter : public EngineSystem {
+public:
+    explicit StepNoter(std::string label) : label_(std::move(label)) {}
+    void SampleInput() override { Note("Input"); }
+    void PhysicsStep(float) override { Note("Physics"); }
+    void AfterScheduler(float) override { Note("Scheduler"); }
+    void AfterLateFrame(float) override { Note("Late"); }
+    void Render() override { Note("Render"); }
+
+private:
+    void Note(const char* step) { Journal().push_back(label_ + ":" + step); }
+    std::string label_;
+};
+/// Has its base's steps without declaring them again.
+class StepNoterHeir : public StepNoter {
+public:
+    StepNoterHeir() : StepNoter("heir") {}
+};
+
+// The engine calls each system only in the steps its type has, so a system must hear every
+// step it overrides however it was added: as its own type, through the base type, or with
+// the overrides inherited from a base of its own.
+TEST_F(HookListTest, SystemsHearEveryStepTheyHaveHoweverTheyWereAdded) {
+    engine_.GetTime().fixedDeltaTime = 0.01f;
+    engine_.AddSystem(std::make_unique<StepNoter>("own"));
+    engine_.AddSystem(std::unique_ptr<EngineSystem>(std::make_unique<StepNoter>("base")));
+    engine_.AddSystem(std::make_unique<StepNoterHeir>());
+    Load(R"({"objects": []})");
+    engine_.Frame(0.02f);
+    std::vector<std::string> heard = NextFrame();
+    for (const char* label : {"own", "base", "heir"}) {
+        for (const char* step : {"Input", "Physics", "Scheduler", "Late", "Render"}) {
+            std::string entry = std::string(label) + ":" + step;
+            EXPECT_NE(std::find(heard.begin(), heard.end(), entry), heard.end()) << entry;
+        }
+    }
 }
 
 }  // namespace
