@@ -63,13 +63,18 @@ Touch* Input::FindTouch(int fingerId) {
 
 void Input::SampleTouches() {
     std::erase_if(touches_, [](const Touch& touch) { return IsFinal(touch.phase); });
-    std::vector<Vec2> before;
+    // The working lists are members, cleared each frame, so that sampling allocates nothing
+    // once they have grown.
+    std::vector<Vec2>& before = touchesBefore_;
+    before.clear();
     for (const Touch& touch : touches_) before.push_back(touch.position);
 
     // A finger whose Began or end is this frame's news takes no further events this frame;
     // they wait, in order, so that each of those phases is seen in a frame of its own.
-    std::vector<int> settled;
-    std::vector<RawTouch> deferred;
+    std::vector<int>& settled = settledFingers_;
+    settled.clear();
+    std::vector<RawTouch>& deferred = deferredTouches_;
+    deferred.clear();
     for (const RawTouch& event : pendingTouches_) {
         if (Contains(settled, event.fingerId)) {
             deferred.push_back(event);
@@ -88,7 +93,7 @@ void Input::SampleTouches() {
             settled.push_back(event.fingerId);
         }
     }
-    pendingTouches_ = std::move(deferred);
+    pendingTouches_.swap(deferred);
 
     for (std::size_t i = 0; i < before.size(); ++i) {
         Touch& touch = touches_[i];
@@ -101,7 +106,8 @@ void Input::SampleTouches() {
 void Input::SampleButtons() {
     for (ButtonState& state : buttons_) state.wentDown = state.wentUp = false;
     std::array<bool, kMouseButtonCount> changed{};
-    std::vector<RawButton> deferred;
+    std::vector<RawButton>& deferred = deferredButtons_;
+    deferred.clear();
     for (const RawButton& event : pendingButtons_) {
         if (changed[event.button]) {
             deferred.push_back(event);
@@ -113,7 +119,7 @@ void Input::SampleButtons() {
         (event.down ? state.wentDown : state.wentUp) = true;
         changed[event.button] = true;
     }
-    pendingButtons_ = std::move(deferred);
+    pendingButtons_.swap(deferred);
 }
 
 const Touch& Input::GetTouch(int index) const {

@@ -119,6 +119,11 @@ private:
     std::vector<RawButton> pendingButtons_;
     std::vector<Touch> touches_;
     std::array<ButtonState, kMouseButtonCount> buttons_{};
+    // Working lists of one SampleInput, kept for their memory.
+    std::vector<Vec2> touchesBefore_;
+    std::vector<int> settledFingers_;
+    std::vector<RawTouch> deferredTouches_;
+    std::vector<RawButton> deferredButtons_;
     Vec2 pendingMousePosition_;
     Vec2 mousePosition_;
     Vec2 mouseDelta_;
