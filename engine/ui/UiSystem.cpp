@@ -29,6 +29,7 @@ void UiSystem::SceneUnloading(Scene&) {
     drawList_.quads.clear();
     listIsPlaced_ = false;
     walkScene_ = nullptr;
+    rootsScene_ = nullptr;
 }
 
 void UiSystem::SampleInput() {
@@ -98,7 +99,12 @@ void UiSystem::RebuildDrawList() {
         return;
     }
     const Scene& scene = engine_->GetScene();
-    CanvasesInDrawOrder(scene, canvases_);
+    if (rootsScene_ != &scene || rootsStamp_ != scene.StructureStamp()) {
+        CanvasRoots(scene, canvasRoots_);
+        rootsScene_ = &scene;
+        rootsStamp_ = scene.StructureStamp();
+    }
+    CanvasesInDrawOrder(scene, canvasRoots_, canvases_);
     if (!WalkIsCurrent(scene)) BuildWalk(scene);
     if (!listIsPlaced_) drawList_.quads.clear();
     QuadCursor cursor{0, listIsPlaced_};

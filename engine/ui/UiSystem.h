@@ -37,11 +37,11 @@ struct UiFrame;
 ///   every drawing canvas back to front (see VisitUiTrees); on each object its enabled Image
 ///   and Text components in their order on the object.
 ///
-/// The walk of the UI trees (which objects, their RectTransforms and their Images and Texts)
-/// is kept from one rebuild to the next while the drawing canvases and the scene's
-/// StructureStamp stay the same; layout, enabled flags and what the elements draw are read
-/// afresh each time. The list itself is kept too: each Image and Text keeps the quads of its
-/// last draw with a version (see KeptQuads), and an element whose version is the one placed
+/// Which canvases can draw, and the walk of the UI trees (which objects, their RectTransforms
+/// and their Images and Texts), are kept from one rebuild to the next while the drawing canvases
+/// and the scene's StructureStamp stay the same; layout, enabled flags and what the elements draw
+/// are read afresh each time. The list itself is kept too: each Image and Text keeps the quads of
+/// its last draw with a version (see KeptQuads), and an element whose version is the one placed
 /// last time, at the same place in the list, is left as it is.
 class UiSystem : public EngineSystem {
 public:
@@ -100,6 +100,9 @@ private:
     Engine* engine_ = nullptr;
     UiDrawList drawList_;
     bool listIsPlaced_ = false;          // drawList_ is what the drawables' placed counts say
+    std::vector<Canvas*> canvasRoots_;   // CanvasRoots of rootsScene_ at rootsStamp_
+    const Scene* rootsScene_ = nullptr;  // null: none kept
+    std::uint64_t rootsStamp_ = 0;
     std::vector<Canvas*> canvases_;      // the last rebuild's, kept to reuse its memory
     std::vector<Canvas*> walkCanvases_;  // the canvases the kept walk was made for
     const Scene* walkScene_ = nullptr;   // null: no walk kept

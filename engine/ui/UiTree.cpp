@@ -15,6 +15,19 @@ bool HasCanvasAbove(const SceneObject& object) {
     return false;
 }
 
+/// Back to front: by ascending SortOrder, hierarchy order breaking ties.
+void SortForDrawing(const Scene& scene, std::vector<Canvas*>& canvases) {
+    if (canvases.size() < 2) return;  // nothing to order (and stable_sort would allocate)
+    std::unordered_map<const SceneObject*, std::size_t> order;
+    std::vector<SceneObject*> all = scene.AllObjects();
+    for (std::size_t i = 0; i < all.size(); ++i) order[all[i]] = i;
+    std::stable_sort(canvases.begin(), canvases.end(), [&](const Canvas* a, const Canvas* b) {
+        return order[&a->Owner()] < order[&b->Owner()];
+    });
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->SortOrder < b->SortOrder; });
+}
+
 }  // namespace
 
 std::vector<Canvas*> CanvasesInDrawOrder(const Scene& scene) {
@@ -24,24 +37,27 @@ std::vector<Canvas*> CanvasesInDrawOrder(const Scene& scene) {
 }
 
 void CanvasesInDrawOrder(const Scene& scene, std::vector<Canvas*>& canvases) {
-    canvases.clear();
+    CanvasRoots(scene, canvases);
+    std::erase_if(canvases, [](const Canvas* canvas) { return !canvas->IsActiveAndEnabled(); });
+    SortForDrawing(scene, canvases);
+}
+
+void CanvasRoots(const Scene& scene, std::vector<Canvas*>& roots) {
+    roots.clear();
     scene.ForEachComponentOfType<Canvas>([&](Canvas& canvas) {
         // The first canvas of an object counts; a canvas under another one is part of it.
         if (canvas.Owner().GetComponent<Canvas>() != &canvas) return;
-        if (canvas.IsActiveAndEnabled() && !HasCanvasAbove(canvas.Owner())) {
-            canvases.push_back(&canvas);
-        }
+        if (!HasCanvasAbove(canvas.Owner())) roots.push_back(&canvas);
     });
-    if (canvases.size() < 2) return;  // nothing to order (and stable_sort would allocate)
-    // Hierarchy order breaks ties of the sort order.
-    std::unordered_map<const SceneObject*, std::size_t> order;
-    std::vector<SceneObject*> all = scene.AllObjects();
-    for (std::size_t i = 0; i < all.size(); ++i) order[all[i]] = i;
-    std::stable_sort(canvases.begin(), canvases.end(), [&](const Canvas* a, const Canvas* b) {
-        return order[&a->Owner()] < order[&b->Owner()];
-    });
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->SortOrder < b->SortOrder; });
+}
+
+void CanvasesInDrawOrder(const Scene& scene, const std::vector<Canvas*>& roots,
+                         std::vector<Canvas*>& canvases) {
+    canvases.clear();
+    for (Canvas* canvas : roots) {
+        if (canvas->IsActiveAndEnabled()) canvases.push_back(canvas);
+    }
+    SortForDrawing(scene, canvases);
 }
 
 }  // namespace engine

@@ -16,6 +16,14 @@ class Scene;
 std::vector<Canvas*> CanvasesInDrawOrder(const Scene& scene);
 /// The same into `canvases` (cleared first), for callers that keep the vector between frames.
 void CanvasesInDrawOrder(const Scene& scene, std::vector<Canvas*>& canvases);
+/// The canvases that draw when they are switched on (the first Canvas of its object, with no
+/// Canvas above it), in component order, into `roots` (cleared first). What they are changes
+/// only with the scene's StructureStamp.
+void CanvasRoots(const Scene& scene, std::vector<Canvas*>& roots);
+/// CanvasesInDrawOrder from the scene's CanvasRoots: those enabled on active objects, in draw
+/// order, into `canvases` (cleared first).
+void CanvasesInDrawOrder(const Scene& scene, const std::vector<Canvas*>& roots,
+                         std::vector<Canvas*>& canvases);
 
 /// Calls `visit(SceneObject&, const UiFrame&)` for every active object of every drawing
 /// canvas's tree, back to front: the canvases in CanvasesInDrawOrder, each tree depth first
