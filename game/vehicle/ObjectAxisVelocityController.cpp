@@ -1,5 +1,8 @@
 #include "game/vehicle/ObjectAxisVelocityController.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/core/Scene.h"
 #include "game/gameflow/GameManager.h"
 #include "game/input/ClickEventsController.h"
@@ -134,7 +137,12 @@ void ObjectAxisVelocityController::SetWheelAngle(bool isRight) {
 }
 
 void ObjectAxisVelocityController::SetWheelAngles(float angle) {
-    engine::Quat target = engine::Quat::Euler(0.0f, angle, 0.0f);
+    // The same few angles come every step (0 while straight): their turn is made once.
+    if (!wheelTarget_ ||
+        std::bit_cast<std::uint32_t>(wheelTarget_->angle) != std::bit_cast<std::uint32_t>(angle)) {
+        wheelTarget_ = WheelTarget{angle, engine::Quat::Euler(0.0f, angle, 0.0f)};
+    }
+    const engine::Quat& target = wheelTarget_->turn;
     for (const engine::Ref<engine::SceneObject>& wheel : FrontWheels) {
         if (!wheel) continue;
         wheel->SetLocalRotation(engine::Quat::Lerp(wheel->LocalRotation(), target, kEaseFactor));

@@ -100,6 +100,14 @@ protected:
     /// True once DestroyThis ran: the component is gone for the game though it lives to the end
     /// of the frame.
     bool IsRemoved() const { return IsDestroyPending(); }
+
+private:
+    /// The wheels' target turn for the last angle asked for.
+    struct WheelTarget {
+        float angle = 0.0f;
+        engine::Quat turn;
+    };
+    std::optional<WheelTarget> wheelTarget_;
 };
 
 }  // namespace game
