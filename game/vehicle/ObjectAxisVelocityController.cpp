@@ -1,7 +1,6 @@
 #include "game/vehicle/ObjectAxisVelocityController.h"
 
-#include <bit>
-#include <cstdint>
+#include <cstring>
 
 #include "engine/core/Scene.h"
 #include "game/gameflow/GameManager.h"
@@ -138,8 +137,7 @@ void ObjectAxisVelocityController::SetWheelAngle(bool isRight) {
 
 void ObjectAxisVelocityController::SetWheelAngles(float angle) {
     // The same few angles come every step (0 while straight): their turn is made once.
-    if (!wheelTarget_ ||
-        std::bit_cast<std::uint32_t>(wheelTarget_->angle) != std::bit_cast<std::uint32_t>(angle)) {
+    if (!wheelTarget_ || std::memcmp(&wheelTarget_->angle, &angle, sizeof angle) != 0) {
         wheelTarget_ = WheelTarget{angle, engine::Quat::Euler(0.0f, angle, 0.0f)};
     }
     const engine::Quat& target = wheelTarget_->turn;
