@@ -83,7 +83,6 @@ ParticleSystem::Particle ParticleSystem::Read(std::size_t index) const {
 }
 
 void ParticleSystem::Write(std::size_t index, const Particle& particle) {
-    if (index / Block::kLanes >= blocks_.size()) blocks_.emplace_back();
     Block& block = blocks_[index / Block::kLanes];
     std::size_t lane = index % Block::kLanes;
     block.px[lane] = particle.Position.x;
@@ -112,8 +111,8 @@ void ParticleSystem::EmitOne() {
     // A direction inside the cone: tilt away from up, then turn about it.
     float tilt = random_.Range(0.0f, std::max(spreadAngle, 0.0f));
     float turn = random_.Range(0.0f, 360.0f);
-    Vec3 local =
-        Quat::AngleAxis(turn, Vec3::Up()) * (Quat::AngleAxis(tilt, Vec3::Right()) * Vec3::Up());
+    Vec3 local = Quat::AboutUnitAxis(turn, Vec3::Up()) *
+                 (Quat::AboutUnitAxis(tilt, Vec3::Right()) * Vec3::Up());
     const SceneObject& emitter = Owner();
     std::uint64_t stamp = emitter.WorldPoseStamp();
     if (!emitterPose_.known || emitterPose_.stamp != stamp) {
@@ -125,7 +124,9 @@ void ParticleSystem::EmitOne() {
     particle.Color = startColor;
     particle.Size = startSize;
     particle.Lifetime = startLifetime;
-    Write(first_ + count_, particle);
+    std::size_t index = first_ + count_;
+    if (index / Block::kLanes >= blocks_.size()) blocks_.emplace_back();
+    Write(index, particle);
     ++count_;
     particlesStale_ = true;
 }

@@ -103,6 +103,7 @@ private:
     /// Marks a lane no particle uses any more.
     void Retire(std::size_t index);
     Particle Read(std::size_t index) const;
+    /// Into a lane of a block that exists.
     void Write(std::size_t index, const Particle& particle);
 
     // The live particles are storage indices first_ .. first_ + count_ - 1, oldest first.

@@ -3,6 +3,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "game/gameflow/GameManager.h"
@@ -43,6 +47,15 @@ template <int A, int B, int C, int D>
     return lanes;
 }
 
+/// std::sqrt's root without its errno check (the sum of squares is never negative).
+[[gnu::always_inline]] inline float SquareRoot(float value) {
+#if defined(__SSE__)
+    return _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(value)));
+#else
+    return std::sqrt(value);
+#endif
+}
+
 /// (a * b).Normalized().
 [[gnu::always_inline]] inline engine::Quat NormalizedProduct(const engine::Quat& a,
                                                              const engine::Quat& b) {
@@ -56,7 +69,7 @@ template <int A, int B, int C, int D>
     Lanes byZ = Shuffle<2, 2, 2, 2>(left) * (Shuffle<1, 0, 3, 2>(right) * Lanes{-1, 1, 1, -1});
     Lanes product = ((byW + byX) + byY) + byZ;
     Lanes squares = product * product;
-    float length = std::sqrt(((squares[0] + squares[1]) + squares[2]) + squares[3]);
+    float length = SquareRoot(((squares[0] + squares[1]) + squares[2]) + squares[3]);
     if (length <= engine::Vec3::kNormalizeEpsilon) return engine::Quat::Identity();
     Lanes unit = product / length;
     return {unit[0], unit[1], unit[2], unit[3]};

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/math/Quat.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/services/Random.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -200,6 +207,48 @@ TEST(ParticleSystemTest, SpreadIsRepeatable) {
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(first, run());
     EXPECT_NE(first.front().x, 0.0f);  // spread at all
+}
+
+// Each birth's direction, bit for bit (signed zeros included): the tilt and turn drawn from a
+// generator seeded like the system's, turned as the general angle-axis formula does it.
+TEST(ParticleSystemTest, BirthVelocitiesAreTheConeFormulaBitForBit) {
+    struct Case {
+        const char* spread;
+        const char* rotation;
+    };
+    const Case cases[] = {{"0", "[0, 0, 0]"},     {"0", "[0, 180, 0]"}, {"20", "[0, 0, 0]"},
+                          {"45", "[30, 60, 90]"}, {"180", "[0, 0, 0]"}, {"400", "[-90, 0, 0]"},
+                          {"-5", "[0, 0, 0]"}};
+    auto bits = [](engine::Vec3 v) {
+        return std::array<std::uint32_t, 3>{std::bit_cast<std::uint32_t>(v.x),
+                                            std::bit_cast<std::uint32_t>(v.y),
+                                            std::bit_cast<std::uint32_t>(v.z)};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("spread ") + c.spread + ", rotation " + c.rotation);
+        testing_support::TestWorld world(0.02f);
+        world.Load(std::string(R"({ "format": 1, "objects": [ { "id": "fx", "rotation": )") +
+                   c.rotation + R"(, "components": [ { "type": "ParticleSystem",
+            "playOnAwake": false, "startSpeed": 3, "startLifetime": 10, "randomSeed": 11,
+            "spreadAngle": )" +
+                   c.spread + " } ] } ] }");
+        auto& fx = world.Get<ParticleSystem>("fx");
+        fx.Emit(200);
+        engine::Random random(0);
+        random.Seed(11);
+        float spread = std::max(std::stof(c.spread), 0.0f);
+        engine::Quat rotation = world.Object("fx").Rotation();
+        const auto& born = fx.Particles();
+        ASSERT_EQ(born.size(), 200u);
+        for (const ParticleSystem::Particle& particle : born) {
+            float tilt = random.Range(0.0f, spread);
+            float turn = random.Range(0.0f, 360.0f);
+            engine::Vec3 local =
+                engine::Quat::AngleAxis(turn, engine::Vec3::Up()) *
+                (engine::Quat::AngleAxis(tilt, engine::Vec3::Right()) * engine::Vec3::Up());
+            ASSERT_EQ(bits(particle.Velocity), bits((rotation * local) * 3.0f));
+        }
+    }
 }
 
 }  // namespace
