@@ -1,6 +1,5 @@
 #pragma once
 
-#include <bit>
 #include <cstring>
 
 #include "engine/math/Quat.h"
@@ -89,10 +88,10 @@ struct Vec3x4 {
 
 /// A quaternion's x, y, z, w in lanes 0..3, and back.
 inline Float4 Lanes(const Quat& q) {
-    return std::bit_cast<Float4>(q);  // one load
+    return __builtin_bit_cast(Float4, q);  // one load
 }
 inline Quat ToQuat(Float4 lanes) {
-    return std::bit_cast<Quat>(lanes);
+    return __builtin_bit_cast(Quat, lanes);
 }
 /// A vector's x, y, z in lanes 0..2 (lane 3 is 0), and back.
 inline Float4 Lanes(Vec3 v) {

@@ -1,9 +1,9 @@
 #include "engine/render/ParticleSystem.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include <nlohmann/json.hpp>
 
@@ -154,7 +154,9 @@ constexpr std::uint32_t kPositiveZero = 0x00000000u;
 constexpr std::uint32_t kNegativeZero = 0x80000000u;
 
 std::uint32_t Bits(float value) {
-    return std::bit_cast<std::uint32_t>(value);
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
 }
 
 }  // namespace
