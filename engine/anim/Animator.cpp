@@ -196,7 +196,7 @@ void Animator::TakeTriggers() {
 }
 
 void Animator::Advance(float deltaSeconds) {
-    EnsureRuns();
+    if (runs_.size() != Layers.size()) EnsureRuns();
     if (!started_) {
         started_ = true;
         for (std::size_t layer = 0; layer < Layers.size(); ++layer) {
@@ -225,9 +225,11 @@ void Animator::AdvanceLayer(int layer, double deltaSeconds) {
                        hop < kMaxStateHopsPerUpdate;
         double reached = loops || movesOn ? run.time : std::min<double>(run.time, state.Length);
         if (movesOn) reached = state.Length;
-        if (!state.Events.empty()) FireEvents(state, run.firedUpTo, reached);
-        // An event may have played another state, or switched the animator off.
-        if (run.entries != entries || !Accepts()) return;
+        if (!state.Events.empty()) {
+            FireEvents(state, run.firedUpTo, reached);
+            // An event may have played another state, or switched the animator off.
+            if (run.entries != entries || !Accepts()) return;
+        }
         run.firedUpTo = std::max(run.firedUpTo, reached);
         float poseTime = loops ? static_cast<float>(std::fmod(run.time, state.Length))
                                : static_cast<float>(std::min<double>(run.time, state.Length));

@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/math/Float4.h"
 #include "engine/math/Quat.h"
 
 namespace engine {
@@ -126,15 +127,21 @@ void ParticleSystem::EmitOne() {
     // A direction inside the cone: tilt away from up, then turn about it.
     float tilt = random_.Range(0.0f, std::max(spreadAngle, 0.0f));
     float turn = random_.Range(0.0f, 360.0f);
-    Vec3 local = Quat::AboutUnitAxis(turn, Vec3::Up()) * TiltedUp(tilt);
+    // The turns as Quat's own q * v, on lanes (the same operations, bit for bit).
+    Float4 local = RotateLanes(Lanes(Quat::AboutUnitAxis(turn, Vec3::Up())), Lanes(TiltedUp(tilt)));
     const SceneObject& emitter = Owner();
     std::uint64_t stamp = emitter.WorldPoseStamp();
     if (!emitterPose_.known || emitterPose_.stamp != stamp) {
-        emitterPose_ = {true, stamp, emitter.Position(), emitter.Rotation()};
+        // Position() and Rotation() in one walk up the parents.
+        Vec3 lossyScale;
+        emitter.WorldPose(emitterPose_.position, emitterPose_.rotation, lossyScale);
+        emitterPose_.known = true;
+        emitterPose_.stamp = stamp;
     }
     Particle particle;
     particle.Position = emitterPose_.position;
-    particle.Velocity = (emitterPose_.rotation * local) * startSpeed;  // TransformDirection
+    // TransformDirection
+    particle.Velocity = ToVec3(RotateLanes(Lanes(emitterPose_.rotation), local) * startSpeed);
     particle.Color = startColor;
     particle.Size = startSize;
     particle.Lifetime = startLifetime;
