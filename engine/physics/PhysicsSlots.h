@@ -60,11 +60,11 @@ struct alignas(64) ColliderSlot {
     /// and nothing in the world wakes a static object).
     bool awake = false;
     ColliderShapeKey key{};
-    /// Stamp of the own object's shape and frame, from the world's clock, new at every sync
-    /// that had something to look at (the object may have moved or been rebuilt then). Two
+    /// Stamp of the own object's shape and frame, from the world's clock, new whenever a sync
+    /// moves, reshapes or makes the object (a sync that finds the same pose keeps it). Two
     /// colliders share a stamp only when one took it from the other in the same sync, as a
     /// twin with the same shape at the same frame. Trigger pairs tested after it stay valid
-    /// until it grows (see PhysicsDispatcher).
+    /// until it grows (see PhysicsDispatcher and TriggerPairLedger).
     std::uint64_t frameEpoch = 0;
     /// Own Bullet object: for colliders moved by code and for triggers (triggers never join a
     /// compound, so they keep no physical response).
@@ -91,6 +91,10 @@ struct alignas(64) ColliderSlot {
     /// Built for `scale`; nullptr for shapeless colliders. A body's compound points at it, so
     /// it is only ever replaced through the world's retired list.
     std::unique_ptr<btCollisionShape> shape;
+    /// The own object's trigger pairs in the broadphase (records of the TriggerPairLedger).
+    std::vector<std::uint32_t> pairs;
+    /// Listed for the ledger's next pass (a new frame stamp since its last one).
+    bool pairsPending = false;
 
     /// Links the collider to `newBody` (or none); the next sync looks at everything again.
     void SetBody(BodySlot* newBody) {

@@ -19,6 +19,7 @@
 #include "engine/physics/PhysicsSlots.h"
 #include "engine/physics/PhysicsStepListener.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TriggerPairLedger.h"
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -120,6 +121,7 @@ struct PhysicsWorld::QueuedBox {
 
 PhysicsWorld::PhysicsWorld()
     : lastChildPose_(std::make_unique<ChildPoseMemo>()),
+      ledger_(std::make_unique<TriggerPairLedger>(triggers_)),
       configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<PhysicsDispatcher>(*configuration_, triggers_)),
       broadphase_(MakeBroadphase()),
@@ -127,6 +129,7 @@ PhysicsWorld::PhysicsWorld()
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), configuration_.get())) {
     world_->setGravity(B::ToBullet(gravity_));
+    broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(ledger_.get());
     // Bullet then refreshes only active objects' boxes: colliders moved by code sleep through
     // the steps in which they did not move.
     world_->setForceUpdateAllAabbs(false);
@@ -148,6 +151,7 @@ PhysicsWorld::~PhysicsWorld() {
     bodies_.clear();
     colliders_.clear();
     retiredShapes_.clear();
+    broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(nullptr);
 }
 
 void PhysicsWorld::Attach(Engine& engine) {
@@ -189,6 +193,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     }
     DestroyOwnObject(*slot);
     RetireShape(std::move(slot->shape));
+    ledger_->Forget(*slot);
     triggers_.Forget(slot->id);
     collider.world_ = nullptr;
     collider.slot_ = nullptr;
@@ -257,17 +262,17 @@ void PhysicsWorld::PhysicsStep(float stepSeconds) {
         // Nothing to move, solve or put to sleep: the collision pass (boxes, pairs, trigger
         // tests) is all that Bullet's step would do. Bullet refreshes the boxes of awake
         // objects only, and without bodies only objects new since the last sync are awake:
-        // with none, the walk over every object is skipped.
-        btDispatcherInfo& info = world_->getDispatchInfo();
-        info.m_timeStep = stepSeconds;
-        info.m_stepCount = 0;
+        // with none, the walk over every object is skipped. Every pair then has a trigger in
+        // it and is the ledger's, which tests only what can have changed.
         if (awakeObjects_ > 0) world_->updateAabbs();
         world_->computeOverlappingPairs();
-        dispatcher_->dispatchAllCollisionPairs(broadphase_->getOverlappingPairCache(), info,
-                                               dispatcher_.get());
+        pairsByChange_ = ledger_->ByChanges();
+        ledger_->Pass();
     } else {
         // One internal step of exactly the step length: no substeps, no interpolation.
         world_->stepSimulation(stepSeconds, 0, stepSeconds);
+        pairsByChange_ = false;
+        ledger_->PassedOver();
     }
     WriteBackBodies();
     DeliverTriggerContacts();
@@ -313,7 +318,14 @@ void PhysicsWorld::SyncObjects() {
     lastChildPose_->parent = nullptr;
     lastMove_ = nullptr;
     if (!bodies_.empty()) ResolveBodies();
-    for (auto& slot : colliders_) SyncCollider(*slot);
+    for (auto& slot : colliders_) {
+        // Most colliders rest: the look that tells costs a few loads, the sync far more.
+        if (AtRest(*slot)) {
+            PutToSleep(*slot);
+        } else {
+            SyncCollider(*slot);
+        }
+    }
     for (auto& body : bodies_) SyncBody(*body);
     dispatcher_->SetFrameClock(frameClock_);
     // Every compound now points at live shapes only.
@@ -361,22 +373,27 @@ void PhysicsWorld::RetireShape(std::unique_ptr<btCollisionShape> shape) {
     if (shape) retiredShapes_.push_back(std::move(shape));
 }
 
+inline bool PhysicsWorld::AtRest(const ColliderSlot& slot) {
+    const Collider& collider = *slot.collider;
+    return slot.synced && collider.Owner().WorldPoseStamp() == slot.poseStamp &&
+           collider.IsTrigger == slot.isTrigger && SameBits(collider.ShapeKey(), slot.key) &&
+           SameBits(collider.Center, slot.center);
+}
+
+void PhysicsWorld::Restamp(ColliderSlot& slot, std::uint64_t epoch) {
+    slot.frameEpoch = epoch;
+    ledger_->Restamped(slot);
+}
+
 void PhysicsWorld::SyncCollider(ColliderSlot& slot) {
     Collider& collider = *slot.collider;
     std::uint64_t poseStamp = collider.Owner().WorldPoseStamp();
     ColliderShapeKey key = collider.ShapeKey();
     bool sameSettings = collider.IsTrigger == slot.isTrigger && SameBits(key, slot.key);
-    if (slot.synced && poseStamp == slot.poseStamp && sameSettings &&
-        SameBits(collider.Center, slot.center)) {
-        // Nothing the sync reads has changed: it would only put the object back to sleep.
-        PutToSleep(slot);
-        return;
-    }
     bool wasSynced = slot.synced;
     slot.synced = true;
     slot.poseStamp = poseStamp;
     slot.center = collider.Center;
-    slot.frameEpoch = ++frameClock_;
     ObjectPose pose = SyncPoseOf(collider.Owner());
     Vec3 scale = Abs(pose.scale);
     bool flagChanged = collider.IsTrigger != slot.isTrigger;
@@ -399,6 +416,7 @@ void PhysicsWorld::SyncCollider(ColliderSlot& slot) {
     if (rebuilt && slot.object && !flagChanged && bodies_.empty()) {
         // Without bodies nothing in Bullet keeps data about the old shape: a resized collider
         // keeps its object (and its pairs, which are tested again as its stamp is new).
+        Restamp(slot, ++frameClock_);
         Reshape(slot, position, pose.rotation);
         return;
     }
@@ -407,6 +425,7 @@ void PhysicsWorld::SyncCollider(ColliderSlot& slot) {
         DestroyOwnObject(slot);
         slot.framePosition = position;
         slot.frameRotation = pose.rotation;
+        Restamp(slot, ++frameClock_);
         CreateOwnObject(slot);
         return;
     }
@@ -424,15 +443,17 @@ void PhysicsWorld::SyncCollider(ColliderSlot& slot) {
             // tests against the two are asked once (see PhysicsDispatcher).
             object.setWorldTransform(twin->object->getWorldTransform());
             slot.boxExtent = twin->boxExtent;
-            slot.frameEpoch = twin->frameEpoch;
+            Restamp(slot, twin->frameEpoch);
             QueueBox(slot, false);
         } else if (turned) {
             object.setWorldTransform(B::ToBullet(position, pose.rotation));
+            Restamp(slot, ++frameClock_);
             QueueBox(slot, true);
         } else {
             // An unturned collider keeps its basis: only the origin is written (no
             // quaternion-to-matrix conversion, and the basis is not even read).
             object.getWorldTransform().setOrigin(B::ToBullet(position));
+            Restamp(slot, ++frameClock_);
             QueueBox(slot, false);
         }
         lastMove_ = &slot;

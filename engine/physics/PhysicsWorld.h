@@ -37,6 +37,7 @@ struct BodySlot;
 struct ChildPoseMemo;
 struct ColliderSlot;
 struct ObjectPose;
+class TriggerPairLedger;
 
 /// The physics world: a Bullet dynamics world that the colliders and rigid bodies of the scene
 /// enter while they are enabled and active. Add one to the engine
@@ -129,7 +130,11 @@ private:
     /// The same for an object with a parent.
     ObjectPose ChildPoseOf(const SceneObject& object);
     void SyncObjects();
+    /// Whether nothing a sync reads has changed since the slot's last sync.
+    static bool AtRest(const ColliderSlot& slot);
     void SyncCollider(ColliderSlot& slot);
+    /// Gives the own object a new frame stamp (its pairs are tested at the next pass).
+    void Restamp(ColliderSlot& slot, std::uint64_t epoch);
     void RebuildShape(ColliderSlot& slot, Vec3 scale);
     void SyncBody(BodySlot& body);
     void RebuildCompound(BodySlot& body, const btTransform& frame);
@@ -153,8 +158,10 @@ private:
 
     Engine* engine_ = nullptr;
     std::unique_ptr<ChildPoseMemo> lastChildPose_;
-    // Filled by the dispatcher during Bullet's step.
+    // Filled by the dispatcher during Bullet's step, or by the ledger.
     TriggerPairTracker triggers_;
+    // Told by the broadphase's pair cache as pairs come and go: outlives it.
+    std::unique_ptr<TriggerPairLedger> ledger_;
     // Declared in build order, so that they are destroyed in reverse.
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<PhysicsDispatcher> dispatcher_;
@@ -177,9 +184,11 @@ private:
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
     float stepSeconds_ = 0.02f;
     std::uint32_t nextColliderId_ = 1;
-    // The clock of ColliderSlot::frameEpoch: ticks for every sync of a collider that had
-    // anything to look at (0: none yet).
+    // The clock of ColliderSlot::frameEpoch: ticks for every new shape or frame of a
+    // collider's own object (0: none yet).
     std::uint64_t frameClock_ = 0;
+    // This step's trigger pairs went to the tracker as changes (see TriggerPairLedger).
+    bool pairsByChange_ = false;
     // The last collider moved in this sync, for twins (see FindTwin).
     const ColliderSlot* lastMove_ = nullptr;
     // Own objects not yet put to sleep since they were made (see ColliderSlot::awake).
