@@ -27,17 +27,33 @@ struct ObjectPose {
     Vec3 scale;
 };
 
-/// The world pose last computed for a child object in a sync, with what it was computed from:
-/// the parent and the child's local pose. Nothing moves during a sync, so a sibling with the
-/// same local pose (a car's attachment points at its origin, say) has the same world pose, bit
-/// for bit, without the walk up the hierarchy. Forgotten at the start of every sync: game code
-/// may move anything between two.
+/// A child object's world pose as the walk up the hierarchy computes it, short of its last
+/// step: the root's own position, which the walk adds last. While nothing below the root has a
+/// new pose stamp and the root keeps its rotation and scale, the world pose is this plus the
+/// root's position, bit for bit: when only a car moved, each of its parts costs an addition.
+struct RootedPose {
+    const SceneObject* root = nullptr;  // nullptr: nothing kept
+    /// The largest PoseStamp from the object up to, not including, the root.
+    std::uint64_t stampBelowRoot = 0;
+    Quat rootRotation;
+    Vec3 rootScale;
+    /// The object's position below the root, turned and scaled by the root.
+    Vec3 offset;
+    Quat rotation;
+    Vec3 scale;
+};
+
+/// The pose last computed for a child object in a sync, with what it was computed from: the
+/// parent and the child's local pose. Nothing moves during a sync, so a sibling with the same
+/// local pose (a car's attachment points at its origin, say) has the same world pose, bit for
+/// bit, without the walk up the hierarchy. Forgotten at the start of every sync: game code may
+/// move anything between two.
 struct ChildPoseMemo {
     const SceneObject* parent = nullptr;  // nullptr: nothing kept
     Vec3 localPosition;
     Quat localRotation;
     Vec3 localScale;
-    ObjectPose pose;
+    RootedPose pose;  // root and stamp not set
 };
 
 /// Which kind of record a Bullet object's user pointer holds.
@@ -91,6 +107,8 @@ struct alignas(64) ColliderSlot {
     /// Built for `scale`; nullptr for shapeless colliders. A body's compound points at it, so
     /// it is only ever replaced through the world's retired list.
     std::unique_ptr<btCollisionShape> shape;
+    /// The object's pose below its root at the last sync that computed it (children only).
+    RootedPose rootedPose;
     /// The own object's trigger pairs in the broadphase (records of the TriggerPairLedger).
     std::vector<std::uint32_t> pairs;
     /// Listed for the ledger's next pass (a new frame stamp since its last one).

@@ -296,21 +296,70 @@ bool SameInputs(const ChildPoseMemo& last, const SceneObject& object) {
 
 }  // namespace
 
-inline ObjectPose PhysicsWorld::SyncPoseOf(const SceneObject& object) {
+inline ObjectPose PhysicsWorld::SyncPoseOf(const SceneObject& object, RootedPose* kept) {
     if (!object.Parent()) return PoseOf(object);
-    return ChildPoseOf(object);
+    return ChildPoseOf(object, kept);
 }
 
-ObjectPose PhysicsWorld::ChildPoseOf(const SceneObject& object) {
+ObjectPose PhysicsWorld::ChildPoseOf(const SceneObject& object, RootedPose* kept) {
+    const SceneObject* root = object.Parent();
+    std::uint64_t stampBelowRoot = object.PoseStamp();
+    for (const SceneObject* up = root->Parent(); up; up = up->Parent()) {
+        stampBelowRoot = std::max(stampBelowRoot, root->PoseStamp());
+        root = up;
+    }
+    if (kept && kept->root == root && kept->stampBelowRoot == stampBelowRoot &&
+        SameBits(root->LocalRotation(), kept->rootRotation) &&
+        SameBits(root->LocalScale(), kept->rootScale)) {
+        return {kept->offset + root->LocalPosition(), kept->rotation, kept->scale};
+    }
     ChildPoseMemo& last = *lastChildPose_;
     if (!last.parent || !SameInputs(last, object)) {
+        if (!ComputeRootedPose(object, last.pose)) {
+            last.parent = nullptr;
+            if (kept) kept->root = nullptr;
+            return PoseOf(object);
+        }
         last.parent = object.Parent();
         last.localPosition = object.LocalPosition();
         last.localRotation = object.LocalRotation();
         last.localScale = object.LocalScale();
-        last.pose = PoseOf(object);
     }
-    return last.pose;
+    if (kept) {
+        *kept = last.pose;
+        kept->root = root;
+        kept->stampBelowRoot = stampBelowRoot;
+        kept->rootRotation = root->LocalRotation();
+        kept->rootScale = root->LocalScale();
+    }
+    return {last.pose.offset + root->LocalPosition(), last.pose.rotation, last.pose.scale};
+}
+
+bool PhysicsWorld::ComputeRootedPose(const SceneObject& object, RootedPose& pose) {
+    // The same operations in the same order as SceneObject::WorldPose, which ends by adding
+    // the root's position to `offset`.
+    constexpr std::size_t kDeepest = 4096;
+    chain_.clear();
+    for (const SceneObject* node = &object; node; node = node->Parent()) {
+        if (chain_.size() == kDeepest) return false;
+        chain_.push_back(node);
+    }
+    std::size_t rootIndex = chain_.size() - 1;
+    const SceneObject& root = *chain_[rootIndex];
+    pose.rotation = root.LocalRotation();
+    pose.scale = root.LocalScale();
+    for (std::size_t i = rootIndex; i-- > 0;) {
+        pose.rotation = pose.rotation * chain_[i]->LocalRotation();
+        pose.scale = Vec3::Scale(pose.scale, chain_[i]->LocalScale());
+    }
+    Vec3 position = object.LocalPosition();
+    for (std::size_t i = 1; i < rootIndex; ++i) {
+        const SceneObject& node = *chain_[i];
+        position = node.LocalRotation() * Vec3::Scale(position, node.LocalScale()) +
+                   node.LocalPosition();
+    }
+    pose.offset = root.LocalRotation() * Vec3::Scale(position, root.LocalScale());
+    return true;
 }
 
 void PhysicsWorld::SyncObjects() {
@@ -318,12 +367,18 @@ void PhysicsWorld::SyncObjects() {
     lastChildPose_->parent = nullptr;
     lastMove_ = nullptr;
     if (!bodies_.empty()) ResolveBodies();
-    for (auto& slot : colliders_) {
-        // Most colliders rest: the look that tells costs a few loads, the sync far more.
-        if (AtRest(*slot)) {
-            PutToSleep(*slot);
+    for (auto& owned : colliders_) {
+        ColliderSlot& slot = *owned;
+        const Collider& collider = *slot.collider;
+        std::uint64_t poseStamp = collider.Owner().WorldPoseStamp();
+        ColliderShapeKey key = collider.ShapeKey();
+        // Most colliders rest: nothing a sync reads has changed, and it would only put the
+        // object back to sleep.
+        if (slot.synced && poseStamp == slot.poseStamp && collider.IsTrigger == slot.isTrigger &&
+            SameBits(key, slot.key) && SameBits(collider.Center, slot.center)) {
+            PutToSleep(slot);
         } else {
-            SyncCollider(*slot);
+            SyncCollider(slot, poseStamp, key);
         }
     }
     for (auto& body : bodies_) SyncBody(*body);
@@ -373,28 +428,20 @@ void PhysicsWorld::RetireShape(std::unique_ptr<btCollisionShape> shape) {
     if (shape) retiredShapes_.push_back(std::move(shape));
 }
 
-inline bool PhysicsWorld::AtRest(const ColliderSlot& slot) {
-    const Collider& collider = *slot.collider;
-    return slot.synced && collider.Owner().WorldPoseStamp() == slot.poseStamp &&
-           collider.IsTrigger == slot.isTrigger && SameBits(collider.ShapeKey(), slot.key) &&
-           SameBits(collider.Center, slot.center);
-}
-
 void PhysicsWorld::Restamp(ColliderSlot& slot, std::uint64_t epoch) {
     slot.frameEpoch = epoch;
     ledger_->Restamped(slot);
 }
 
-void PhysicsWorld::SyncCollider(ColliderSlot& slot) {
+void PhysicsWorld::SyncCollider(ColliderSlot& slot, std::uint64_t poseStamp,
+                                const ColliderShapeKey& key) {
     Collider& collider = *slot.collider;
-    std::uint64_t poseStamp = collider.Owner().WorldPoseStamp();
-    ColliderShapeKey key = collider.ShapeKey();
     bool sameSettings = collider.IsTrigger == slot.isTrigger && SameBits(key, slot.key);
     bool wasSynced = slot.synced;
     slot.synced = true;
     slot.poseStamp = poseStamp;
     slot.center = collider.Center;
-    ObjectPose pose = SyncPoseOf(collider.Owner());
+    ObjectPose pose = SyncPoseOf(collider.Owner(), &slot.rootedPose);
     Vec3 scale = Abs(pose.scale);
     bool flagChanged = collider.IsTrigger != slot.isTrigger;
     bool rebuilt = false;

@@ -13,6 +13,7 @@
 #include "engine/math/Ray.h"
 #include "engine/math/Rgba.h"
 #include "engine/math/Vec3.h"
+#include "engine/physics/ColliderShapeKey.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/TriggerPairTracker.h"
 
@@ -37,6 +38,7 @@ struct BodySlot;
 struct ChildPoseMemo;
 struct ColliderSlot;
 struct ObjectPose;
+struct RootedPose;
 class TriggerPairLedger;
 
 /// The physics world: a Bullet dynamics world that the colliders and rigid bodies of the scene
@@ -125,14 +127,17 @@ public:
 private:
     void ResolveBodies();
     BodySlot* FindBody(const SceneObject& object) const;
-    /// The object's world pose and lossy scale, for a sync.
-    ObjectPose SyncPoseOf(const SceneObject& object);
+    /// The object's world pose and lossy scale, for a sync; `kept`, when given, is the
+    /// object's pose below its root from an earlier sync, used if still good and updated.
+    ObjectPose SyncPoseOf(const SceneObject& object, RootedPose* kept = nullptr);
     /// The same for an object with a parent.
-    ObjectPose ChildPoseOf(const SceneObject& object);
+    ObjectPose ChildPoseOf(const SceneObject& object, RootedPose* kept);
+    /// Walks up from `object` (which has a parent) to its root; false when it is deeper than
+    /// any scene should be (then `pose` is not set).
+    bool ComputeRootedPose(const SceneObject& object, RootedPose& pose);
     void SyncObjects();
-    /// Whether nothing a sync reads has changed since the slot's last sync.
-    static bool AtRest(const ColliderSlot& slot);
-    void SyncCollider(ColliderSlot& slot);
+    /// `poseStamp` and `key`: the collider's, as just read.
+    void SyncCollider(ColliderSlot& slot, std::uint64_t poseStamp, const ColliderShapeKey& key);
     /// Gives the own object a new frame stamp (its pairs are tested at the next pass).
     void Restamp(ColliderSlot& slot, std::uint64_t epoch);
     void RebuildShape(ColliderSlot& slot, Vec3 scale);
@@ -158,6 +163,8 @@ private:
 
     Engine* engine_ = nullptr;
     std::unique_ptr<ChildPoseMemo> lastChildPose_;
+    // The ancestors of the object whose pose is being computed (kept to spare allocations).
+    std::vector<const SceneObject*> chain_;
     // Filled by the dispatcher during Bullet's step, or by the ledger.
     TriggerPairTracker triggers_;
     // Told by the broadphase's pair cache as pairs come and go: outlives it.
