@@ -355,8 +355,8 @@ bool PhysicsWorld::ComputeRootedPose(const SceneObject& object, RootedPose& pose
     Vec3 position = object.LocalPosition();
     for (std::size_t i = 1; i < rootIndex; ++i) {
         const SceneObject& node = *chain_[i];
-        position = node.LocalRotation() * Vec3::Scale(position, node.LocalScale()) +
-                   node.LocalPosition();
+        position =
+            node.LocalRotation() * Vec3::Scale(position, node.LocalScale()) + node.LocalPosition();
     }
     pose.offset = root.LocalRotation() * Vec3::Scale(position, root.LocalScale());
     return true;
