@@ -64,12 +64,4 @@ private:
     std::size_t next_ = 0;
 };
 
-/// The whole answer for a pair of own objects that the broadphase holds: true boxes, who may
-/// report, shapes. `aSlot` is the side Bullet puts first (see OwnShapesOverlap).
-inline bool OwnPairTouches(const ColliderSlot& aSlot, const ColliderSlot& bSlot,
-                           RecentShapeTests& shapeTests) {
-    return TrueBoxesOverlap(*aSlot.proxy, *bSlot.proxy) && OwnObjectsMayOverlap(aSlot, bSlot) &&
-           shapeTests.Overlap(aSlot, bSlot);
-}
-
 }  // namespace engine

@@ -107,12 +107,11 @@ struct alignas(64) ColliderSlot {
     /// Built for `scale`; nullptr for shapeless colliders. A body's compound points at it, so
     /// it is only ever replaced through the world's retired list.
     std::unique_ptr<btCollisionShape> shape;
+    /// The own object's trigger pairs in the broadphase (records of the TriggerPairLedger), in
+    /// the line a pair test reads `body` from.
+    std::vector<std::uint32_t> pairs;
     /// The object's pose below its root at the last sync that computed it (children only).
     RootedPose rootedPose;
-    /// The own object's trigger pairs in the broadphase (records of the TriggerPairLedger).
-    std::vector<std::uint32_t> pairs;
-    /// Listed for the ledger's next pass (a new frame stamp since its last one).
-    bool pairsPending = false;
 
     /// Links the collider to `newBody` (or none); the next sync looks at everything again.
     void SetBody(BodySlot* newBody) {

@@ -267,12 +267,12 @@ void PhysicsWorld::PhysicsStep(float stepSeconds) {
         if (awakeObjects_ > 0) world_->updateAabbs();
         world_->computeOverlappingPairs();
         pairsByChange_ = ledger_->ByChanges();
-        ledger_->Pass();
+        ledger_->Pass(frameClock_);
     } else {
         // One internal step of exactly the step length: no substeps, no interpolation.
         world_->stepSimulation(stepSeconds, 0, stepSeconds);
         pairsByChange_ = false;
-        ledger_->PassedOver();
+        ledger_->PassedOver(frameClock_);
     }
     WriteBackBodies();
     DeliverTriggerContacts();
@@ -428,9 +428,8 @@ void PhysicsWorld::RetireShape(std::unique_ptr<btCollisionShape> shape) {
     if (shape) retiredShapes_.push_back(std::move(shape));
 }
 
-void PhysicsWorld::Restamp(ColliderSlot& slot, std::uint64_t epoch) {
-    slot.frameEpoch = epoch;
-    ledger_->Restamped(slot);
+inline void PhysicsWorld::Restamp(ColliderSlot& slot, std::uint64_t epoch) {
+    ledger_->Restamp(slot, epoch);
 }
 
 void PhysicsWorld::SyncCollider(ColliderSlot& slot, std::uint64_t poseStamp,

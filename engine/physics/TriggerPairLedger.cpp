@@ -36,7 +36,10 @@ btBroadphasePair* TriggerPairLedger::addOverlappingPair(btBroadphaseProxy* proxy
     ColliderSlot* a = OwnSlotOf(*proxy0);
     ColliderSlot* b = OwnSlotOf(*proxy1);
     if (!a || !b) return nullptr;
-    if (proxy1->m_uniqueId < proxy0->m_uniqueId) std::swap(a, b);
+    if (proxy1->m_uniqueId < proxy0->m_uniqueId) {
+        std::swap(a, b);
+        std::swap(proxy0, proxy1);
+    }
     std::uint32_t index;
     if (free_.empty()) {
         index = static_cast<std::uint32_t>(records_.size());
@@ -45,7 +48,7 @@ btBroadphasePair* TriggerPairLedger::addOverlappingPair(btBroadphaseProxy* proxy
         index = free_.back();
         free_.pop_back();
     }
-    records_[index] = {a, b, 0, false};
+    records_[index] = {a, b, proxy0, proxy1, 0, false};
     a->pairs.push_back(index);
     b->pairs.push_back(index);
     fresh_.push_back(index);
@@ -91,10 +94,19 @@ void TriggerPairLedger::Drop(std::uint32_t index) {
     free_.push_back(index);
 }
 
+void TriggerPairLedger::List(ColliderSlot& slot) {
+    changed_.push_back(&slot);
+}
+
 void TriggerPairLedger::Forget(ColliderSlot& slot) {
-    if (!slot.pairsPending) return;
-    slot.pairsPending = false;
-    changed_.erase(std::find(changed_.begin(), changed_.end(), &slot));
+    if (slot.frameEpoch <= lastClock_) return;
+    auto listed = std::find(changed_.begin(), changed_.end(), &slot);
+    if (listed != changed_.end()) changed_.erase(listed);
+}
+
+inline bool TriggerPairLedger::Touches(const Record& record, RecentShapeTests& shapeTests) {
+    return TrueBoxesOverlap(*record.aProxy, *record.bProxy) &&
+           OwnObjectsMayOverlap(*record.a, *record.b) && shapeTests.Overlap(*record.a, *record.b);
 }
 
 inline void TriggerPairLedger::Test(std::uint32_t index, RecentShapeTests& shapeTests) {
@@ -102,14 +114,14 @@ inline void TriggerPairLedger::Test(std::uint32_t index, RecentShapeTests& shape
     // Freed since it was listed, or tested already in this pass (both sides moved).
     if (!record.a || record.pass == pass_) return;
     record.pass = pass_;
-    bool touching = OwnPairTouches(*record.a, *record.b, shapeTests);
+    bool touching = Touches(record, shapeTests);
     if (touching == record.touching) return;
     record.touching = touching;
     triggers_.Change(record.a->id, *record.a->collider, record.b->id, *record.b->collider,
                      touching);
 }
 
-void TriggerPairLedger::Pass() {
+void TriggerPairLedger::Pass(std::uint64_t frameClock) {
     ++pass_;
     if (!live_) {
         // Every pair afresh, into the tracker's whole set.
@@ -117,14 +129,15 @@ void TriggerPairLedger::Pass() {
         for (Record& record : records_) {
             if (!record.a) continue;
             record.pass = pass_;
-            record.touching = OwnPairTouches(*record.a, *record.b, shapeTests);
+            record.touching = Touches(record, shapeTests);
             if (record.touching) {
                 triggers_.Touch(record.a->id, *record.a->collider, record.b->id,
                                 *record.b->collider);
             }
         }
         fresh_.clear();
-        ForgetChanged();
+        changed_.clear();
+        lastClock_ = frameClock;
         live_ = true;
         return;
     }
@@ -134,18 +147,15 @@ void TriggerPairLedger::Pass() {
     for (ColliderSlot* slot : changed_) {
         for (std::uint32_t index : slot->pairs) Test(index, shapeTests);
     }
-    ForgetChanged();
+    changed_.clear();
+    lastClock_ = frameClock;
 }
 
-void TriggerPairLedger::PassedOver() {
+void TriggerPairLedger::PassedOver(std::uint64_t frameClock) {
     live_ = false;
     fresh_.clear();
-    ForgetChanged();
-}
-
-void TriggerPairLedger::ForgetChanged() {
-    for (ColliderSlot* slot : changed_) slot->pairsPending = false;
     changed_.clear();
+    lastClock_ = frameClock;
 }
 
 }  // namespace engine

@@ -42,12 +42,12 @@ public:
     void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy,
                                                btDispatcher* dispatcher) override;
 
-    /// The slot's own object took a new frame stamp (moved, reshaped, made): its pairs are
-    /// tested at the next pass.
-    void Restamped(ColliderSlot& slot) {
-        if (slot.pairsPending) return;
-        slot.pairsPending = true;
-        changed_.push_back(&slot);
+    /// Gives the slot's own object a new frame stamp (moved, reshaped, made): its pairs are
+    /// tested at the next pass. A slot whose stamp is already newer than the last pass is
+    /// listed already.
+    void Restamp(ColliderSlot& slot, std::uint64_t epoch) {
+        if (slot.frameEpoch <= lastClock_) List(slot);
+        slot.frameEpoch = epoch;
     }
     /// The slot leaves the world (its own object, and with it its pairs, already gone).
     void Forget(ColliderSlot& slot);
@@ -56,10 +56,11 @@ public:
     /// and touches the tracker with each that overlaps (its Finish).
     bool ByChanges() const { return live_; }
     /// The step's trigger pass, once the broadphase has its pairs for the step. Only for a world
-    /// without bodies: then every pair the broadphase holds is the ledger's.
-    void Pass();
+    /// without bodies: then every pair the broadphase holds is the ledger's. `frameClock`: the
+    /// world's frame clock after the step's sync.
+    void Pass(std::uint64_t frameClock);
     /// The dispatcher visited every pair of this step itself (a world with bodies).
-    void PassedOver();
+    void PassedOver(std::uint64_t frameClock);
 
     /// Pairs held, for checks.
     std::size_t PairCount() const { return records_.size() - free_.size(); }
@@ -69,15 +70,20 @@ private:
     struct Record {
         ColliderSlot* a = nullptr;  // nullptr: free
         ColliderSlot* b = nullptr;
+        // Their proxies, so that the box test reads no more of the slots than their stamps.
+        const btBroadphaseProxy* aProxy = nullptr;
+        const btBroadphaseProxy* bProxy = nullptr;
         std::uint64_t pass = 0;  // the last pass that tested it
         bool touching = false;
     };
 
     /// Tests a pair listed for this pass, unless freed since or tested already.
     void Test(std::uint32_t index, RecentShapeTests& shapeTests);
+    void List(ColliderSlot& slot);
     /// Removes a pair (it left the broadphase).
     void Drop(std::uint32_t index);
-    void ForgetChanged();
+    /// The pass's answer for a record's pair.
+    static bool Touches(const Record& record, RecentShapeTests& shapeTests);
 
     TriggerPairTracker& triggers_;
     std::vector<Record> records_;
@@ -86,6 +92,8 @@ private:
     std::vector<std::uint32_t> fresh_;
     std::vector<ColliderSlot*> changed_;
     std::uint64_t pass_ = 0;
+    // The world's frame clock at the last pass: a newer stamp is a change since.
+    std::uint64_t lastClock_ = 0;
     // The records' answers are those the tracker last finished with.
     bool live_ = false;
 };
