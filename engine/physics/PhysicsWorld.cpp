@@ -266,8 +266,20 @@ void PhysicsWorld::PhysicsStep(float stepSeconds) {
         // it and is the ledger's, which tests only what can have changed.
         if (awakeObjects_ > 0) world_->updateAabbs();
         world_->computeOverlappingPairs();
-        pairsByChange_ = ledger_->ByChanges();
-        ledger_->Pass(frameClock_);
+        if (ledger_->FewChanged(colliders_.size())) {
+            pairsByChange_ = ledger_->ByChanges();
+            ledger_->Pass(frameClock_);
+        } else {
+            // Most colliders moved (a crowd of cars): one walk over Bullet's pairs in their own
+            // order beats a walk collider by collider.
+            btDispatcherInfo& info = world_->getDispatchInfo();
+            info.m_timeStep = stepSeconds;
+            info.m_stepCount = 0;
+            dispatcher_->dispatchAllCollisionPairs(broadphase_->getOverlappingPairCache(), info,
+                                                   dispatcher_.get());
+            pairsByChange_ = false;
+            ledger_->PassedOver(frameClock_);
+        }
     } else {
         // One internal step of exactly the step length: no substeps, no interpolation.
         world_->stepSimulation(stepSeconds, 0, stepSeconds);

@@ -22,9 +22,10 @@ class TriggerPairTracker;
 /// pass (see Restamped), and hands the tracker only the answers that changed: triggers resting
 /// on a road cost nothing a step.
 ///
-/// With bodies the dispatcher visits every pair instead (solid pairs must reach Bullet in its
-/// own order): the ledger keeps its pairs but not their answers (PassedOver), and its next pass
-/// tests every pair afresh and hands the tracker the whole set.
+/// With bodies, or when most colliders moved, the dispatcher visits every pair instead (solid
+/// pairs must reach Bullet in its own order; a crowd is cheaper walked in Bullet's order): the
+/// ledger keeps its pairs but not their answers (PassedOver), and its next pass tests every
+/// pair afresh and hands the tracker the whole set.
 ///
 /// Internal to the physics world: the objects' user pointers must be the world's slots, and
 /// the ledger must outlive Bullet's broadphase, which calls it.
@@ -52,6 +53,9 @@ public:
     /// The slot leaves the world (its own object, and with it its pairs, already gone).
     void Forget(ColliderSlot& slot);
 
+    /// Whether at most half of the world's `colliders` took a new stamp since the last pass:
+    /// then a pass over the pairs of those is the cheaper way to the step's answers.
+    bool FewChanged(std::size_t colliders) const { return changed_.size() * 2 <= colliders; }
     /// Whether the next pass goes by changes (the tracker's FinishChanges), or tests every pair
     /// and touches the tracker with each that overlaps (its Finish).
     bool ByChanges() const { return live_; }

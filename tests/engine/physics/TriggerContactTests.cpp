@@ -417,44 +417,59 @@ TEST_F(TriggerContactTest, TriggersOfOneBodyOverlapOnceTheBodyIsGone) {
     EXPECT_EQ(Log(first), Names{"Second"});
 }
 
-// With a body in the world every pair is visited each step; without, pairs at rest keep their
-// answers. A body's stay in between must leave nothing stale behind.
-TEST_F(TriggerContactTest, PairsThatChangedWhileABodyWasAboutAreSeenAfterItLeft) {
+// With a body in the world, or a crowd on the move, every pair is visited each step; otherwise
+// pairs at rest keep their answers. Such a spell in between must leave nothing stale behind.
+TEST_F(TriggerContactTest, PairsThatChangedWhileEveryPairWasVisitedAreSeenAfter) {
     struct Case {
         const char* name;
-        Vec3 before;  // the mover's place before the body comes, while it is there, after
+        Vec3 before;  // the mover's place before the spell, during it, after it
         Vec3 during;
         Vec3 after;
         std::size_t entries;
     };
     const Case cases[] = {
-        {"leaves while the body is there, comes back after", {0, 0, 0}, {-3, 0, 0}, {0, 0, 0}, 2},
+        {"leaves during the spell, comes back after", {0, 0, 0}, {-3, 0, 0}, {0, 0, 0}, 2},
         // A hair out: the broadphase keeps the pair, only its answer changes.
-        {"steps a hair out while the body is there, back in after",
+        {"steps a hair out during the spell, back in after",
          {-0.99f, 0, 0},
          {-1.01f, 0, 0},
          {-0.99f, 0, 0},
          2},
-        {"enters while the body is there, stays after", {-3, 0, 0}, {0, 0, 0}, {0, 0, 0}, 1},
+        {"enters during the spell, stays after", {-3, 0, 0}, {0, 0, 0}, {0, 0, 0}, 1},
         {"stays inside throughout", {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, 1},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        PhysicsScene fresh;
-        SceneObject* gate = fresh.AddBox("Gate", {0, 0, 0}, {1, 2, 2}, true);
-        SceneObject* mover = fresh.AddBox("Mover", c.before);
-        fresh.Frames(3);
-        SceneObject* far = fresh.AddBox("Far", {50, 0, 0});
-        auto* body = far->AddComponent<engine::Rigidbody>();
-        body->IsKinematic = true;
-        fresh.Frames(2);
-        mover->SetPosition(c.during);
-        fresh.Frames(2);
-        body->SetEnabled(false);
-        fresh.Frames(2);
-        mover->SetPosition(c.after);
-        fresh.Frames(2);
-        EXPECT_EQ(Log(gate), Names(c.entries, "Mover"));
+    for (bool crowd : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(crowd ? "a crowd moves: " : "a body comes: ") + c.name);
+            PhysicsScene fresh;
+            SceneObject* gate = fresh.AddBox("Gate", {0, 0, 0}, {1, 2, 2}, true);
+            SceneObject* mover = fresh.AddBox("Mover", c.before);
+            std::vector<Mover*> walkers;
+            for (int i = 0; crowd && i < 10; ++i) {
+                SceneObject* walker = fresh.AddBox("Walker", {50, 0, 3.0f * i});
+                walkers.push_back(walker->AddComponent<Mover>());
+            }
+            fresh.Frames(3);
+            engine::Rigidbody* body = nullptr;
+            if (crowd) {
+                for (Mover* walker : walkers) walker->Step = {0, 0.1f, 0};
+            } else {
+                body = fresh.AddBox("Far", {50, 0, 0})->AddComponent<engine::Rigidbody>();
+                body->IsKinematic = true;
+            }
+            fresh.Frames(2);
+            mover->SetPosition(c.during);
+            fresh.Frames(2);
+            if (crowd) {
+                for (Mover* walker : walkers) walker->Step = {};
+            } else {
+                body->SetEnabled(false);
+            }
+            fresh.Frames(2);
+            mover->SetPosition(c.after);
+            fresh.Frames(2);
+            EXPECT_EQ(Log(gate), Names(c.entries, "Mover"));
+        }
     }
 }
 
