@@ -60,12 +60,6 @@ bool Texture2D::SetPixels(std::span<const std::uint8_t> rgba) {
     return true;
 }
 
-int Texture2D::Wrap(int index, int size) const {
-    if (wrapMode_ == WrapMode::Clamp) return std::clamp(index, 0, size - 1);
-    int wrapped = index % size;
-    return wrapped < 0 ? wrapped + size : wrapped;
-}
-
 Rgba Texture2D::ReadAt(std::size_t offset) const {
     return {FromByte(bytes_[offset]), FromByte(bytes_[offset + 1]), FromByte(bytes_[offset + 2]),
             FromByte(bytes_[offset + 3])};
@@ -76,13 +70,16 @@ Rgba Texture2D::GetPixel(int x, int y) const {
     return ReadAt(Offset(Wrap(x, width_), Wrap(y, height_)));
 }
 
-void Texture2D::SetPixel(int x, int y, Rgba color) {
+Texture2D::PixelBytes Texture2D::GetPixelBytes(int x, int y) const {
+    if (width_ == 0 || height_ == 0) return {0, 0, 0, 0};
+    std::size_t offset = Offset(Wrap(x, width_), Wrap(y, height_));
+    return {bytes_[offset], bytes_[offset + 1], bytes_[offset + 2], bytes_[offset + 3]};
+}
+
+void Texture2D::SetPixelBytes(int x, int y, PixelBytes rgba) {
     if (width_ == 0 || height_ == 0) return;
     std::size_t offset = Offset(Wrap(x, width_), Wrap(y, height_));
-    bytes_[offset + 0] = ToByte(color.r);
-    bytes_[offset + 1] = ToByte(color.g);
-    bytes_[offset + 2] = ToByte(color.b);
-    bytes_[offset + 3] = ToByte(color.a);
+    std::copy(rgba.begin(), rgba.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(offset));
 }
 
 Rgba Texture2D::GetPixelBilinear(float u, float v) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -71,7 +72,16 @@ public:
     Rgba GetPixel(int x, int y) const;
     /// Writes the pixel at (x, y), mapped by the wrap mode like `GetPixel`, so every write
     /// lands inside the texture. Does nothing on an empty texture.
-    void SetPixel(int x, int y, Rgba color);
+    void SetPixel(int x, int y, Rgba color) { SetPixelBytes(x, y, ToBytes(color)); }
+
+    /// One pixel as stored: r, g, b, a bytes.
+    using PixelBytes = std::array<std::uint8_t, 4>;
+    /// The stored bytes of the pixel at (x, y), mapped like `GetPixel`; clear on an empty
+    /// texture. Copying pixels through these keeps them exactly.
+    PixelBytes GetPixelBytes(int x, int y) const;
+    /// `SetPixel` with the color already in bytes (see ToBytes), for painting one color over
+    /// many pixels.
+    void SetPixelBytes(int x, int y, PixelBytes rgba);
     /// Bilinear sample at texture coordinates (0, 0) bottom-left .. (1, 1) top-right, with
     /// pixel centres at ((x + 0.5) / width, (y + 0.5) / height). Neighbours and coordinates
     /// outside 0..1 follow the wrap mode. Empty textures and non-finite coordinates read clear.
@@ -97,6 +107,10 @@ public:
 
     /// Byte conversions used for storage: clamp to 0..1, round to nearest; and back.
     static std::uint8_t ToByte(float channel);
+    /// ToByte of each channel.
+    static PixelBytes ToBytes(Rgba color) {
+        return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    }
     static float FromByte(std::uint8_t channel) { return static_cast<float>(channel) / 255.0f; }
 
 private:
@@ -106,7 +120,11 @@ private:
                4;
     }
     /// Maps a column or row index into 0..size-1 by the wrap mode; size must be positive.
-    int Wrap(int index, int size) const;
+    int Wrap(int index, int size) const {
+        if (wrapMode_ == WrapMode::Clamp) return index < 0 ? 0 : (index >= size ? size - 1 : index);
+        int wrapped = index % size;
+        return wrapped < 0 ? wrapped + size : wrapped;
+    }
     Rgba ReadAt(std::size_t offset) const;
 
     int width_ = 0;

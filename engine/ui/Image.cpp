@@ -3,16 +3,28 @@
 #include <algorithm>
 
 #include "engine/render/Texture2D.h"
+#include "engine/ui/SameBits.h"
 #include "engine/ui/UiQuads.h"
 
 namespace engine {
 
-void Image::AppendQuads(const UiFrame& frame, UiDrawList& list) const {
+const KeptQuads& Image::Quads(const UiFrame& frame) const {
+    // The sprite is compared by address: while a quad holds it, no other texture can take it.
+    // Without a quad the sprite plays no part in what is drawn.
+    if (kept_.version != 0 && SameBits(drawnFrom_.frame, frame) &&
+        SameBits(drawnFrom_.color, Color) && drawnFrom_.sprite == Sprite.get() &&
+        SameBits(drawnFrom_.fillAmount, FillAmount)) {
+        return kept_;
+    }
+    drawnFrom_ = {frame, Color, Sprite.get(), FillAmount};
+    ++kept_.version;
+    kept_.quads.clear();
     float fill = std::clamp(FillAmount, 0.0f, 1.0f);  // NaN clamps to NaN: drawn as empty
-    if (!(fill > 0.0f)) return;
+    if (!(fill > 0.0f)) return kept_;
     Rect shown = frame.rect;
     shown.width *= fill;
-    AppendQuad(list, frame, shown, {0.0f, 0.0f}, {fill, 1.0f}, Sprite, Color);
+    AppendQuad(kept_.quads, frame, shown, {0.0f, 0.0f}, {fill, 1.0f}, Sprite, Color);
+    return kept_;
 }
 
 }  // namespace engine

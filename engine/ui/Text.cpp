@@ -42,23 +42,25 @@ const std::vector<GlyphQuad>& Text::Glyphs(Font& font, const Rect& area) const {
 
 void Text::WriteState(nlohmann::json& state) const { state["value"] = Value; }
 
-void Text::AppendQuads(const UiFrame& frame, UiDrawList& list) const {
-    if (Value.empty() || !(FontSize > 0.0f)) return;
+const KeptQuads* Text::Quads(const UiFrame& frame) const {
+    if (Value.empty() || !(FontSize > 0.0f)) return nullptr;
     Font* font = CurrentFont().get();
-    if (!font) return;
+    if (!font) return nullptr;
     const std::vector<GlyphQuad>& glyphs = Glyphs(*font, frame.rect);
     const std::shared_ptr<Texture2D>& atlas = font->Atlas();  // after layout baked new glyphs
     // The atlas is the font's for its life, so the layout's version stands for it too.
     if (quads_.layout != layout_.version || !(quads_.frame == frame) || !(quads_.color == Color)) {
         quads_.drawn.quads.clear();
         for (const GlyphQuad& glyph : glyphs) {
-            AppendQuad(quads_.drawn, frame, glyph.rect, glyph.uvMin, glyph.uvMax, atlas, Color);
+            AppendQuad(quads_.drawn.quads, frame, glyph.rect, glyph.uvMin, glyph.uvMax, atlas,
+                       Color);
         }
+        ++quads_.drawn.version;
         quads_.layout = layout_.version;
         quads_.frame = frame;
         quads_.color = Color;
     }
-    list.quads.insert(list.quads.end(), quads_.drawn.quads.begin(), quads_.drawn.quads.end());
+    return &quads_.drawn;
 }
 
 }  // namespace engine

@@ -45,8 +45,10 @@ public:
     std::shared_ptr<Font> GetFont() const;
     /// `value`: the text shown now, for the report.
     void WriteState(nlohmann::json& state) const override;
-    /// Appends this text's glyph quads, laid out in `frame`'s rect, to `list`.
-    void AppendQuads(const UiFrame& frame, UiDrawList& list) const;
+    /// This text's glyph quads laid out in `frame`'s rect, or nullptr when it draws nothing
+    /// (empty Value, FontSize not above 0, no font). The quads stay valid while the text
+    /// lives; the next call may change them.
+    const KeptQuads* Quads(const UiFrame& frame) const;
 
 private:
     /// The font last looked up and what it was looked up by.
@@ -68,7 +70,7 @@ private:
         std::uint64_t layout = 0;  // LayoutCache::version; 0 before the first draw
         UiFrame frame;
         Rgba color;
-        UiDrawList drawn;
+        KeptQuads drawn;
     };
     /// GetFont without copying the pointer: the font looked up last, or again when its inputs
     /// changed.

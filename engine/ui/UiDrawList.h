@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,14 @@ struct UiQuad {
 /// frame; the window backend draws it over the 3D scene with alpha blending.
 struct UiDrawList {
     std::vector<UiQuad> quads;
+};
+
+/// The quads one UI element (an Image or a Text) drew last, kept by the element between
+/// frames. `version` moves whenever the quads are made anew, so whoever copied them into a draw
+/// list can tell whether its copy is still what the element draws.
+struct KeptQuads {
+    std::vector<UiQuad> quads;
+    std::uint64_t version = 0;  // 0 until the first quads are made
 };
 
 }  // namespace engine

@@ -4,13 +4,13 @@
 
 namespace engine {
 
-void AppendQuad(UiDrawList& list, const UiFrame& frame, const Rect& local, Vec2 uvMin, Vec2 uvMax,
-                const std::shared_ptr<Texture2D>& texture, Rgba color) {
+void AppendQuad(std::vector<UiQuad>& quads, const UiFrame& frame, const Rect& local, Vec2 uvMin,
+                Vec2 uvMax, const std::shared_ptr<Texture2D>& texture, Rgba color) {
     Rect onScreen = frame.ToScreen(local);
     if (!(onScreen.width > 0.0f) || !(onScreen.height > 0.0f)) return;
     if (frame.scale.x < 0.0f) std::swap(uvMin.x, uvMax.x);
     if (frame.scale.y < 0.0f) std::swap(uvMin.y, uvMax.y);
-    UiQuad& quad = list.quads.emplace_back();
+    UiQuad& quad = quads.emplace_back();
     quad.min = onScreen.Min();
     quad.max = onScreen.Max();
     quad.uvMin = uvMin;

@@ -1,5 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -25,6 +27,7 @@ void UiSystem::SceneUnloading(Scene&) {
     pressSource_ = PressSource::None;
     pressed_ = nullptr;
     drawList_.quads.clear();
+    listIsPlaced_ = false;
     walkScene_ = nullptr;
 }
 
@@ -89,11 +92,16 @@ void UiSystem::AfterLateFrame(float) {
 }
 
 void UiSystem::RebuildDrawList() {
-    drawList_.quads.clear();
-    if (!engine_) return;
+    if (!engine_) {
+        drawList_.quads.clear();
+        listIsPlaced_ = false;
+        return;
+    }
     const Scene& scene = engine_->GetScene();
     CanvasesInDrawOrder(scene, canvases_);
     if (!WalkIsCurrent(scene)) BuildWalk(scene);
+    if (!listIsPlaced_) drawList_.quads.clear();
+    QuadCursor cursor{0, listIsPlaced_};
     // The frames in walk order: a parent's is always made before its children's.
     frames_.resize(walk_.size());
     for (std::size_t i = 0; i < walk_.size(); ++i) {
@@ -106,15 +114,38 @@ void UiSystem::RebuildDrawList() {
             frames_[i] = frames_[entry.parent];
         }
         for (std::uint32_t d = 0; d < entry.drawableCount; ++d) {
-            const Drawable& drawable = drawables_[entry.firstDrawable + d];
-            if (!drawable.component->IsEnabled()) continue;
-            if (drawable.image) {
-                drawable.image->AppendQuads(frames_[i], drawList_);
-            } else {
-                drawable.text->AppendQuads(frames_[i], drawList_);
+            Drawable& drawable = drawables_[entry.firstDrawable + d];
+            const KeptQuads* quads = nullptr;
+            if (drawable.component->IsEnabled()) {
+                quads = drawable.image ? &drawable.image->Quads(frames_[i])
+                                       : drawable.text->Quads(frames_[i]);
             }
+            Place(drawable, quads, cursor);
         }
     }
+    drawList_.quads.erase(drawList_.quads.begin() + static_cast<std::ptrdiff_t>(cursor.next),
+                          drawList_.quads.end());
+    listIsPlaced_ = true;
+}
+
+void UiSystem::Place(Drawable& drawable, const KeptQuads* quads, QuadCursor& cursor) {
+    static const std::vector<UiQuad> kNone;
+    const std::vector<UiQuad>& drawn = quads ? quads->quads : kNone;
+    std::uint64_t version = quads ? quads->version : 0;
+    std::vector<UiQuad>& list = drawList_.quads;
+    auto at = list.begin() + static_cast<std::ptrdiff_t>(cursor.next);
+    if (cursor.inPlace && drawable.placedCount == drawn.size()) {
+        // Still where the last rebuild put them: copied over only when the element made new ones.
+        if (drawable.placedVersion != version) std::copy(drawn.begin(), drawn.end(), at);
+    } else {
+        // From the first element with another count on, the rest of the list is made afresh.
+        if (cursor.inPlace) list.erase(at, list.end());
+        cursor.inPlace = false;
+        list.insert(list.end(), drawn.begin(), drawn.end());
+    }
+    drawable.placedVersion = version;
+    drawable.placedCount = drawn.size();
+    cursor.next += drawn.size();
 }
 
 bool UiSystem::WalkIsCurrent(const Scene& scene) const {
@@ -130,6 +161,7 @@ void UiSystem::BuildWalk(const Scene& scene) {
     walkCanvases_ = canvases_;
     walkScene_ = &scene;
     walkStamp_ = scene.StructureStamp();
+    listIsPlaced_ = false;  // the new drawables have placed nothing yet
 }
 
 void UiSystem::AddToWalk(SceneObject& object, Canvas* canvas, std::uint32_t parent) {

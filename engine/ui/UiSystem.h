@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -39,7 +40,9 @@ struct UiFrame;
 /// The walk of the UI trees (which objects, their RectTransforms and their Images and Texts)
 /// is kept from one rebuild to the next while the drawing canvases and the scene's
 /// StructureStamp stay the same; layout, enabled flags and what the elements draw are read
-/// afresh each time.
+/// afresh each time. The list itself is kept too: each Image and Text keeps the quads of its
+/// last draw with a version (see KeptQuads), and an element whose version is the one placed
+/// last time, at the same place in the list, is left as it is.
 class UiSystem : public EngineSystem {
 public:
     void Attach(Engine& engine) override { engine_ = &engine; }
@@ -71,11 +74,19 @@ private:
         std::uint32_t firstDrawable = 0;      // its Images and Texts in drawables_
         std::uint32_t drawableCount = 0;
     };
-    /// An Image or a Text (the other is null) of a walked object, in its order on the object.
+    /// An Image or a Text (the other is null) of a walked object, in its order on the object,
+    /// and what of it the list holds.
     struct Drawable {
         const Component* component = nullptr;
         const Image* image = nullptr;
         const Text* text = nullptr;
+        std::uint64_t placedVersion = 0;  // KeptQuads::version in the list; 0 for none
+        std::size_t placedCount = 0;      // its quads in the list
+    };
+    /// Where the next element's quads go in the list during a rebuild.
+    struct QuadCursor {
+        std::size_t next = 0;
+        bool inPlace = false;  // every element so far holds the places it held last time
     };
 
     /// True while the kept walk still matches the scene and canvases_.
@@ -83,9 +94,12 @@ private:
     /// Walks canvases_ again.
     void BuildWalk(const Scene& scene);
     void AddToWalk(SceneObject& object, Canvas* canvas, std::uint32_t parent);
+    /// Puts `drawable`'s quads (none for a null `quads`) at the cursor and moves it on.
+    void Place(Drawable& drawable, const KeptQuads* quads, QuadCursor& cursor);
 
     Engine* engine_ = nullptr;
     UiDrawList drawList_;
+    bool listIsPlaced_ = false;          // drawList_ is what the drawables' placed counts say
     std::vector<Canvas*> canvases_;      // the last rebuild's, kept to reuse its memory
     std::vector<Canvas*> walkCanvases_;  // the canvases the kept walk was made for
     const Scene* walkScene_ = nullptr;   // null: no walk kept

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
+#include <span>
+#include <vector>
 
 #include "engine/render/RenderState.h"
 #include "game/customization/ColorManager.h"
@@ -60,27 +63,35 @@ void ColorController::StartColorTexture(engine::Rgba color, bool KeepYStable) {
 }
 
 void ColorController::ReinitializeKeepingLook() {
-    const engine::Texture2D before = *tex;
+    const std::vector<std::uint8_t> before = tex->RawData();
+    const int width = tex->Width();
+    const int height = tex->Height();
     tex->Reinitialize(kPaintedSize, kPaintedSize);
-    if (before.Width() <= 0 || before.Height() <= 0) return;
+    if (width <= 0 || height <= 0) return;
+    // Nearest pixel, bytes copied as they are; every sampled pixel lies inside the old texture.
+    std::span<std::uint8_t> painted = tex->EditRawData();
     for (int y = 0; y < kPaintedSize; ++y) {
+        std::size_t row = static_cast<std::size_t>(y * height / kPaintedSize) * width;
         for (int x = 0; x < kPaintedSize; ++x) {
-            tex->SetPixel(x, y,
-                          before.GetPixel(x * before.Width() / kPaintedSize,
-                                          y * before.Height() / kPaintedSize));
+            std::size_t from = (row + static_cast<std::size_t>(x * width / kPaintedSize)) * 4;
+            std::size_t to = (static_cast<std::size_t>(y) * kPaintedSize + x) * 4;
+            std::copy_n(before.begin() + static_cast<std::ptrdiff_t>(from), 4,
+                        painted.begin() + static_cast<std::ptrdiff_t>(to));
         }
     }
 }
 
 engine::Texture2D& ColorController::DrawForYRange(engine::Texture2D& texture, int x, int start,
                                                   int end, engine::Rgba color) {
-    for (int y = start; y <= end; ++y) texture.SetPixel(x, y, color);
+    engine::Texture2D::PixelBytes bytes = engine::Texture2D::ToBytes(color);
+    for (int y = start; y <= end; ++y) texture.SetPixelBytes(x, y, bytes);
     return texture;
 }
 
 engine::Texture2D& ColorController::DrawForXRange(engine::Texture2D& texture, int y, int start,
                                                   int end, engine::Rgba color) {
-    for (int x = start; x <= end; ++x) texture.SetPixel(x, y, color);
+    engine::Texture2D::PixelBytes bytes = engine::Texture2D::ToBytes(color);
+    for (int x = start; x <= end; ++x) texture.SetPixelBytes(x, y, bytes);
     return texture;
 }
 

@@ -38,6 +38,14 @@ TEST(Texture2DTest, ChannelsClampAndRoundToBytes) {
     Texture2D texture(1, 1);
     texture.SetPixel(0, 0, {0.2f, -3.0f, 7.0f, 0.5f});
     EXPECT_EQ(texture.GetPixel(0, 0), Bytes(51, 0, 255, 128));
+    EXPECT_EQ(texture.GetPixelBytes(0, 0), (Texture2D::PixelBytes{51, 0, 255, 128}));
+
+    // A stored byte read as a color and written back is the same byte, so copying pixels by
+    // their bytes keeps them exactly as copying them by color does.
+    for (int value = 0; value < 256; ++value) {
+        auto byte = static_cast<std::uint8_t>(value);
+        EXPECT_EQ(Texture2D::ToByte(Texture2D::FromByte(byte)), byte);
+    }
 }
 
 TEST(Texture2DTest, NewTextureIsClearAndSizesAreBounded) {
@@ -126,6 +134,7 @@ TEST(Texture2DTest, OutOfRangeCoordinatesFollowTheWrapMode) {
         texture.SetPixel(c.x, c.y, Rgba::White());
         EXPECT_EQ(texture.GetPixel(c.mappedX, c.mappedY), Rgba::White()) << c.x << "," << c.y;
         EXPECT_EQ(texture.GetPixel(c.x, c.y), Rgba::White()) << c.x << "," << c.y;
+        EXPECT_EQ(texture.GetPixelBytes(c.x, c.y), (Texture2D::PixelBytes{255, 255, 255, 255}));
         int written = 0;
         for (const Rgba& p : texture.GetPixels()) written += p == Rgba::White();
         EXPECT_EQ(written, 1);
@@ -134,6 +143,7 @@ TEST(Texture2DTest, OutOfRangeCoordinatesFollowTheWrapMode) {
     Texture2D empty;
     empty.SetPixel(0, 0, Rgba::White());  // nothing to write, and no crash
     EXPECT_EQ(empty.GetPixel(0, 0), Rgba::Clear());
+    EXPECT_EQ(empty.GetPixelBytes(0, 0), (Texture2D::PixelBytes{0, 0, 0, 0}));
     EXPECT_EQ(empty.GetPixelBilinear(0.5f, 0.5f), Rgba::Clear());
 }
 
