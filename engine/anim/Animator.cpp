@@ -196,7 +196,7 @@ void Animator::TakeTriggers() {
 }
 
 void Animator::Advance(float deltaSeconds) {
-    EnsureRuns();
+    if (runs_.size() != Layers.size()) EnsureRuns();
     if (!started_) {
         started_ = true;
         for (std::size_t layer = 0; layer < Layers.size(); ++layer) {
@@ -206,7 +206,7 @@ void Animator::Advance(float deltaSeconds) {
             Enter(static_cast<int>(layer), std::max(state, 0));
         }
     }
-    TakeTriggers();
+    if (!triggers_.empty()) TakeTriggers();
     for (std::size_t layer = 0; layer < Layers.size(); ++layer) {
         if (!Accepts()) return;  // an event or a key switched the animator off
         AdvanceLayer(static_cast<int>(layer), std::max(deltaSeconds, 0.0f));
@@ -225,9 +225,11 @@ void Animator::AdvanceLayer(int layer, double deltaSeconds) {
                        hop < kMaxStateHopsPerUpdate;
         double reached = loops || movesOn ? run.time : std::min<double>(run.time, state.Length);
         if (movesOn) reached = state.Length;
-        FireEvents(state, run.firedUpTo, reached);
-        // An event may have played another state, or switched the animator off.
-        if (run.entries != entries || !Accepts()) return;
+        if (!state.Events.empty()) {
+            FireEvents(state, run.firedUpTo, reached);
+            // An event may have played another state, or switched the animator off.
+            if (run.entries != entries || !Accepts()) return;
+        }
         run.firedUpTo = std::max(run.firedUpTo, reached);
         float poseTime = loops ? static_cast<float>(std::fmod(run.time, state.Length))
                                : static_cast<float>(std::min<double>(run.time, state.Length));
@@ -286,22 +288,40 @@ void Animator::CallEvent(const AnimationEvent& event) {
 void Animator::ApplyPose(const AnimatorState& state, float time) {
     SceneObject& object = Owner();
     const auto& keys = state.Keys;
-    if (auto position = Sample<Vec3>(keys, time, [](const AnimationKey& k) { return k.Position; }, BlendVec3)) {
+    // Which properties any key names, in one pass: a state usually keys one or two of them,
+    // and the others need no sampling.
+    bool anyPosition = false, anyRotation = false, anyScale = false, anyColor = false,
+         anyActive = false;
+    for (const AnimationKey& key : keys) {
+        anyPosition |= key.Position.has_value();
+        anyRotation |= key.Rotation.has_value();
+        anyScale |= key.Scale.has_value();
+        anyColor |= key.Color.has_value();
+        anyActive |= key.Active.has_value();
+    }
+    if (anyPosition) {
+        Vec3 position = *Sample<Vec3>(
+            keys, time, [](const AnimationKey& k) { return k.Position; }, BlendVec3);
         if (auto* rect = object.GetComponent<RectTransform>()) {
-            rect->AnchoredPosition3D = *position;
+            rect->AnchoredPosition3D = position;
         } else {
-            object.SetLocalPosition(*position);
+            object.SetLocalPosition(position);
         }
     }
-    if (auto rotation = Sample<Vec3>(keys, time, [](const AnimationKey& k) { return k.Rotation; }, BlendVec3))
-        object.SetLocalEulerAngles(*rotation);
-    if (auto scale = Sample<Vec3>(keys, time, [](const AnimationKey& k) { return k.Scale; }, BlendVec3))
-        object.SetLocalScale(*scale);
-    if (auto color = Sample<Rgba>(keys, time, [](const AnimationKey& k) { return k.Color; }, BlendRgba))
-        SetColor(object, *color);
+    if (anyRotation)
+        object.SetLocalEulerAngles(*Sample<Vec3>(
+            keys, time, [](const AnimationKey& k) { return k.Rotation; }, BlendVec3));
+    if (anyScale)
+        object.SetLocalScale(*Sample<Vec3>(
+            keys, time, [](const AnimationKey& k) { return k.Scale; }, BlendVec3));
+    if (anyColor)
+        SetColor(object, *Sample<Rgba>(
+                             keys, time, [](const AnimationKey& k) { return k.Color; }, BlendRgba));
     // Last: switching the object off ends this update for it.
-    if (auto active = Sample<bool>(keys, time, [](const AnimationKey& k) { return k.Active; }, HoldBool)) {
-        if (object.ActiveSelf() != *active) object.SetActive(*active);
+    if (anyActive) {
+        bool active = *Sample<bool>(
+            keys, time, [](const AnimationKey& k) { return k.Active; }, HoldBool);
+        if (object.ActiveSelf() != active) object.SetActive(active);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/math/Float4.h"
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -162,21 +163,25 @@ void SceneObject::WorldPose(Vec3& position, Quat& rotation, Vec3& lossyScale) co
         lossyScale = localScale_;
         return;
     }
-    // The same operations in the same order as the three getters' own walks.
+    // The same operations in the same order as the three getters' own walks, the quaternion
+    // products and turns on four lanes at once (the physics asks this of every moving child
+    // collider every step).
     AncestorChain chain(*this);
     std::size_t root = chain.Size() - 1;
-    rotation = chain[root].localRotation_;
+    Float4 turned = Lanes(chain[root].localRotation_);
     lossyScale = chain[root].localScale_;
     for (std::size_t i = root; i-- > 0;) {
-        rotation = rotation * chain[i].localRotation_;
+        turned = QuatProduct(turned, Lanes(chain[i].localRotation_));
         lossyScale = Vec3::Scale(lossyScale, chain[i].localScale_);
     }
-    position = localPosition_;
+    rotation = ToQuat(turned);
+    Float4 point = Lanes(localPosition_);
     for (std::size_t i = 1; i <= root; ++i) {
         const SceneObject& node = chain[i];
-        position = node.localRotation_ * Vec3::Scale(position, node.localScale_) +
-                   node.localPosition_;
+        point = RotateLanes(Lanes(node.localRotation_), point * Lanes(node.localScale_)) +
+                Lanes(node.localPosition_);
     }
+    position = ToVec3(point);
 }
 
 Mat4 SceneObject::LocalToWorld() const {

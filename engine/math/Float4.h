@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 
 namespace engine {
@@ -84,5 +85,47 @@ struct Vec3x4 {
         std::memcpy(bytes + 2 * sizeof a, &c, sizeof c);
     }
 };
+
+/// A quaternion's x, y, z, w in lanes 0..3, and back.
+inline Float4 Lanes(const Quat& q) {
+    return __builtin_bit_cast(Float4, q);  // one load
+}
+inline Quat ToQuat(Float4 lanes) {
+    return __builtin_bit_cast(Quat, lanes);
+}
+/// A vector's x, y, z in lanes 0..2 (lane 3 is 0), and back.
+inline Float4 Lanes(Vec3 v) {
+    return Float4{v.x, v.y, v.z, 0.0f};
+}
+inline Vec3 ToVec3(Float4 lanes) {
+    return {lanes[0], lanes[1], lanes[2]};
+}
+
+/// Quat's a * b on lanes: each lane does the multiplications and additions of its component in
+/// the same order as Quat::operator* (a - b is a + -b and -(a * b) is a * -b, exactly), so the
+/// product is the same bit for bit.
+inline Float4 QuatProduct(Float4 a, Float4 b) {
+    Float4 byW = __builtin_shufflevector(a, a, 3, 3, 3, 3) * b;
+    Float4 byX = __builtin_shufflevector(a, a, 0, 0, 0, 0) *
+                 (__builtin_shufflevector(b, b, 3, 2, 1, 0) * Float4{1, -1, 1, -1});
+    Float4 byY = __builtin_shufflevector(a, a, 1, 1, 1, 1) *
+                 (__builtin_shufflevector(b, b, 2, 3, 0, 1) * Float4{1, 1, -1, -1});
+    Float4 byZ = __builtin_shufflevector(a, a, 2, 2, 2, 2) *
+                 (__builtin_shufflevector(b, b, 1, 0, 3, 2) * Float4{-1, 1, 1, -1});
+    return ((byW + byX) + byY) + byZ;
+}
+
+/// Vec3::Cross on lanes 0..2 (lane 3 is left over).
+inline Float4 CrossLanes(Float4 a, Float4 b) {
+    return __builtin_shufflevector(a, a, 1, 2, 0, 3) * __builtin_shufflevector(b, b, 2, 0, 1, 3) -
+           __builtin_shufflevector(a, a, 2, 0, 1, 3) * __builtin_shufflevector(b, b, 1, 2, 0, 3);
+}
+
+/// Quat's q * v on lanes (q as x, y, z, w; v in lanes 0..2), the same operations in the same
+/// order, so bit for bit the same in lanes 0..2.
+inline Float4 RotateLanes(Float4 q, Float4 v) {
+    Float4 t = CrossLanes(q, v) * Splat(2.0f);
+    return (v + t * __builtin_shufflevector(q, q, 3, 3, 3, 3)) + CrossLanes(q, t);
+}
 
 }  // namespace engine

@@ -7,7 +7,6 @@
 namespace engine {
 namespace {
 
-constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
 // Below this cos x the rotation is read as lying on a pole. Far below float precision: only a
 // rotation built at exactly +-90 degrees gets there.
@@ -18,15 +17,6 @@ float WrapDegrees(float degrees) {
     if (wrapped < 0.0f) wrapped += 360.0f;
     // fmod of a tiny negative value can round back up to exactly 360.
     return wrapped >= 360.0f ? 0.0f : wrapped;
-}
-
-/// AngleAxis about an axis already of length 1 (normalizing one changes no bit). A zero angle,
-/// the most common one, skips the sine and cosine: sin(+-0) is +-0 and cos(+-0) is 1, exactly.
-Quat AboutUnitAxis(float degrees, Vec3 unit) {
-    float half = degrees * kDegToRad * 0.5f;
-    float s = half == 0.0f ? half : std::sin(half);
-    float c = half == 0.0f ? 1.0f : std::cos(half);
-    return {unit.x * s, unit.y * s, unit.z * s, c};
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #pragma once
 
 #include <cmath>
+#include <numbers>
+
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "engine/math/Vec3.h"
 
@@ -21,6 +26,15 @@ struct Quat {
     static constexpr Quat Identity() { return {0, 0, 0, 1}; }
     /// Rotation of `degrees` about `axis` (normalized here).
     static Quat AngleAxis(float degrees, Vec3 axis);
+    /// AngleAxis about an axis already of length 1, bit for bit the same (normalizing one
+    /// changes no bit). A zero angle, the most common one, skips the sine and cosine: sin(+-0)
+    /// is +-0 and cos(+-0) is 1, exactly. Inline for the particle births.
+    static Quat AboutUnitAxis(float degrees, Vec3 unitAxis) {
+        float half = degrees * (std::numbers::pi_v<float> / 180.0f) * 0.5f;
+        float s = half == 0.0f ? half : std::sin(half);
+        float c = half == 0.0f ? 1.0f : std::cos(half);
+        return {unitAxis.x * s, unitAxis.y * s, unitAxis.z * s, c};
+    }
     /// Rotation from euler angles in degrees: about z, then x, then y.
     static Quat Euler(Vec3 degrees);
     static Quat Euler(float xDegrees, float yDegrees, float zDegrees) {
@@ -37,9 +51,16 @@ struct Quat {
     static float Angle(Quat a, Quat b);
     static constexpr float Dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
 
-    /// False when any component is NaN or infinite.
+    /// False when any component is NaN or infinite. Every rotation setter asks it: with SSE
+    /// all four components at once (c - c is 0 for a finite c and NaN for any other).
     bool IsFinite() const {
+#if defined(__SSE__)
+        __m128 lanes = _mm_setr_ps(x, y, z, w);
+        __m128 zeros = _mm_sub_ps(lanes, lanes);
+        return _mm_movemask_ps(_mm_cmpunord_ps(zeros, zeros)) == 0;
+#else
         return std::isfinite(x) && std::isfinite(y) && std::isfinite(z) && std::isfinite(w);
+#endif
     }
 
     /// Euler angles in degrees, each in 0..360.

@@ -34,8 +34,9 @@ struct Vec3 {
     /// Exact component equality: -0 equals 0, NaN equals nothing.
     constexpr bool operator==(const Vec3& other) const = default;
 
-    /// False when any component is NaN or infinite.
-    bool IsFinite() const { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z); }
+    /// False when any component is NaN or infinite (c - c is 0 for a finite c and NaN for any
+    /// other: no branch per component, as every position setter asks).
+    constexpr bool IsFinite() const { return (x - x) + (y - y) + (z - z) == 0.0f; }
 
     float Length() const { return std::sqrt(x * x + y * y + z * z); }
     constexpr float LengthSquared() const { return x * x + y * y + z * z; }

@@ -97,19 +97,30 @@ private:
     void EmitOne();
     /// Ages and moves every particle by `seconds`, dropping those whose time is up.
     void Advance(float seconds);
+    /// Ages and moves blocks [from, to): their velocity too with kPull, and counts the lanes
+    /// whose time is up with kCountDeaths (0 without).
+    template <bool kPull, bool kCountDeaths>
+    std::size_t MoveBlocks(std::size_t from, std::size_t to, float seconds, Vec3 pull);
     /// Drops the particles whose time is up, about `dead` of them (at least as many as there
     /// are); the others keep their order.
     void DropDead(std::size_t dead);
     /// Marks a lane no particle uses any more.
     void Retire(std::size_t index);
     Particle Read(std::size_t index) const;
+    /// Into a lane of a block that exists.
     void Write(std::size_t index, const Particle& particle);
 
     // The live particles are storage indices first_ .. first_ + count_ - 1, oldest first.
-    // Those that die first leave from the front; whole blocks in front of first_ are dropped.
+    // Those that die first leave from the front; emptied blocks in front of first_ are dropped
+    // together once they are at least half of all.
     std::vector<Block> blocks_;
     std::size_t first_ = 0;
     std::size_t count_ = 0;
+    // The oldest this many live particles have moved since their birth under a pull with no
+    // -0 in x or z, so none of their x or z velocities is -0 (births come after them).
+    std::size_t steady_ = 0;
+    // No live particle has a shorter lifetime than this (it may have died since).
+    float shortestLifetime_ = Block::kEndless;
     mutable std::vector<Particle> particles_;  // Particles(), made again after a change
     mutable bool particlesStale_ = false;
     Random random_;

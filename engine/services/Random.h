@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <random>
+#include <utility>
 
 namespace engine {
 
@@ -16,8 +18,17 @@ public:
 
     void Seed(std::uint64_t seed) { generator_.seed(seed); }
 
-    /// A float in [min, max], both ends included. Swapped bounds are accepted.
-    float Range(float min, float max);
+    /// A float in [min, max], both ends included. Swapped bounds are accepted. Inline: particle
+    /// births draw two per particle.
+    float Range(float min, float max) {
+        if (min > max) std::swap(min, max);
+        // 24 random bits over [0, 2^24 - 1] make a float in [0, 1] with both ends reachable.
+        constexpr std::uint64_t kSteps = (1u << 24) - 1;
+        float unit = static_cast<float>(generator_() >> 40) / static_cast<float>(kSteps);
+        // std::lerp hits max exactly at 1 and stays inside the bounds; min + (max - min) * unit
+        // can round past max or fall short of it.
+        return std::lerp(min, max, unit);
+    }
     /// An integer in [min, maxExclusive); returns min when the range is empty.
     int Range(int min, int maxExclusive);
     /// A float in [0, 1].

@@ -1,10 +1,14 @@
 #include "game/behaviours/ObjectRotator.h"
 
 #include <cmath>
-#include <cstring>
+
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/math/Float4.h"
 #include "game/gameflow/GameManager.h"
 
 namespace game {
@@ -18,54 +22,26 @@ engine::Quat TurnAboutZ(float degrees) {
     return engine::Quat::AngleAxis(degrees, engine::Vec3::Forward());
 }
 
-#if defined(__GNUC__) || defined(__clang__)
-// Rotators turn every physics step, so their product and renormalization run four lanes at a
-// time: each lane does the same multiplications and additions in the same order as Quat's own
-// operator* and Normalized (a - b is a + -b, and -(a * b) is a * -b, exactly), so the poses
-// are the same bit for bit.
-using Lanes = float __attribute__((vector_size(16)));  // x, y, z, w
-using LaneIndices = int __attribute__((vector_size(16)));
-
-/// The lanes of `v` in the order given.
-template <int A, int B, int C, int D>
-[[gnu::always_inline]] inline Lanes Shuffle(Lanes v) {
-#if defined(__clang__)
-    return __builtin_shufflevector(v, v, A, B, C, D);
+/// std::sqrt's root without its errno check (the sum of squares is never negative).
+[[gnu::always_inline]] inline float SquareRoot(float value) {
+#if defined(__SSE__)
+    return _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(value)));
 #else
-    return __builtin_shuffle(v, LaneIndices{A, B, C, D});
+    return std::sqrt(value);
 #endif
 }
 
-[[gnu::always_inline]] inline Lanes Load(const engine::Quat& q) {
-    static_assert(sizeof(engine::Quat) == sizeof(Lanes));
-    Lanes lanes;
-    std::memcpy(&lanes, &q, sizeof(lanes));
-    return lanes;
-}
-
-/// (a * b).Normalized().
+/// (a * b).Normalized(), bit for bit: rotators turn every physics step, so the product and
+/// the renormalization run on four lanes at a time, each lane doing the same operations in the
+/// same order as Quat's own operator* and Normalized.
 [[gnu::always_inline]] inline engine::Quat NormalizedProduct(const engine::Quat& a,
                                                              const engine::Quat& b) {
-    Lanes left = Load(a);
-    Lanes right = Load(b);
-    // Lane by lane: w * b, then x, y and z times b's components in the order and with the
-    // signs of the scalar product's columns.
-    Lanes byW = Shuffle<3, 3, 3, 3>(left) * right;
-    Lanes byX = Shuffle<0, 0, 0, 0>(left) * (Shuffle<3, 2, 1, 0>(right) * Lanes{1, -1, 1, -1});
-    Lanes byY = Shuffle<1, 1, 1, 1>(left) * (Shuffle<2, 3, 0, 1>(right) * Lanes{1, 1, -1, -1});
-    Lanes byZ = Shuffle<2, 2, 2, 2>(left) * (Shuffle<1, 0, 3, 2>(right) * Lanes{-1, 1, 1, -1});
-    Lanes product = ((byW + byX) + byY) + byZ;
-    Lanes squares = product * product;
-    float length = std::sqrt(((squares[0] + squares[1]) + squares[2]) + squares[3]);
+    engine::Float4 product = engine::QuatProduct(engine::Lanes(a), engine::Lanes(b));
+    engine::Float4 squares = product * product;
+    float length = SquareRoot(((squares[0] + squares[1]) + squares[2]) + squares[3]);
     if (length <= engine::Vec3::kNormalizeEpsilon) return engine::Quat::Identity();
-    Lanes unit = product / length;
-    return {unit[0], unit[1], unit[2], unit[3]};
+    return engine::ToQuat(product / length);
 }
-#else
-engine::Quat NormalizedProduct(const engine::Quat& a, const engine::Quat& b) {
-    return (a * b).Normalized();
-}
-#endif
 
 }  // namespace
 

@@ -107,30 +107,61 @@ TEST(Pose, WorldPoseStampGrowsWithEveryChangeAboveOrAtTheObject) {
 }
 
 TEST(Pose, WorldPoseIsTheThreeGettersBitForBit) {
-    testing_support::TestWorld world;
-    SceneObject* node = nullptr;
-    std::vector<SceneObject*> chain;
-    for (int depth = 0; depth < 5; ++depth) {
-        SceneObject* child = world.Scene().CreateObject("Node");
-        if (node) child->SetParent(node, false);
-        float f = static_cast<float>(depth + 1);
-        child->SetLocalPosition({0.3f * f, -1.7f, 2.9f / f});
-        child->SetLocalRotation(Quat::Euler(17.0f * f, -33.0f, 71.0f / f));
-        child->SetLocalScale({1.1f, 0.7f * f, -1.3f});
-        chain.push_back(child);
-        node = child;
-    }
-    for (const SceneObject* object : chain) {
+    struct LocalPose {
         Vec3 position;
         Quat rotation;
         Vec3 scale;
-        object->WorldPose(position, rotation, scale);
-        Vec3 expectedPosition = object->Position();
-        Quat expectedRotation = object->Rotation();
-        Vec3 expectedScale = object->LossyScale();
-        EXPECT_EQ(std::memcmp(&position, &expectedPosition, sizeof(Vec3)), 0);
-        EXPECT_EQ(std::memcmp(&rotation, &expectedRotation, sizeof(Quat)), 0);
-        EXPECT_EQ(std::memcmp(&scale, &expectedScale, sizeof(Vec3)), 0);
+    };
+    struct Case {
+        const char* name;
+        LocalPose (*at)(float depth);  // the local pose of the node at depth 1, 2, ...
+    };
+    const Case cases[] = {
+        {"turned, moved and scaled",
+         [](float f) {
+             return LocalPose{{0.3f * f, -1.7f, 2.9f / f},
+                              Quat::Euler(17.0f * f, -33.0f, 71.0f / f),
+                              {1.1f, 0.7f * f, -1.3f}};
+         }},
+        // Zeros of both signs everywhere: the lanes must keep every sign the scalar code gives.
+        {"signed zeros",
+         [](float f) {
+             return LocalPose{{-0.0f, 0.0f, f > 2 ? -0.0f : 1.0f},
+                              f > 3 ? Quat(-0.0f, 0.0f, -0.0f, 1.0f) : Quat::Identity(),
+                              {1.0f, -1.0f, f > 1 ? -0.0f : 1.0f}};
+         }},
+        {"half turns",
+         [](float f) {
+             return LocalPose{{f, -0.0f, 0.0f}, Quat::Euler(180.0f, 90.0f * f, 0.0f), {-1, 1, 2}};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TestWorld world;
+        SceneObject* node = nullptr;
+        std::vector<SceneObject*> chain;
+        for (int depth = 0; depth < 5; ++depth) {
+            SceneObject* child = world.Scene().CreateObject("Node");
+            if (node) child->SetParent(node, false);
+            LocalPose local = c.at(static_cast<float>(depth + 1));
+            child->SetLocalPosition(local.position);
+            child->SetLocalRotation(local.rotation);
+            child->SetLocalScale(local.scale);
+            chain.push_back(child);
+            node = child;
+        }
+        for (const SceneObject* object : chain) {
+            Vec3 position;
+            Quat rotation;
+            Vec3 scale;
+            object->WorldPose(position, rotation, scale);
+            Vec3 expectedPosition = object->Position();
+            Quat expectedRotation = object->Rotation();
+            Vec3 expectedScale = object->LossyScale();
+            EXPECT_EQ(std::memcmp(&position, &expectedPosition, sizeof(Vec3)), 0);
+            EXPECT_EQ(std::memcmp(&rotation, &expectedRotation, sizeof(Quat)), 0);
+            EXPECT_EQ(std::memcmp(&scale, &expectedScale, sizeof(Vec3)), 0);
+        }
     }
 }
 

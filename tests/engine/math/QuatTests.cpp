@@ -89,15 +89,36 @@ TEST(QuatAngleAxis, GivesTheFormulasNumbersBitForBitAlsoForZeroAngles) {
     }
 }
 
-TEST(QuatFinite, NonFiniteComponentsAreNotFinite) {
+TEST(QuatFinite, AnyNonFiniteComponentMakesTheWholeNotFinite) {
     constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
     constexpr float kInf = std::numeric_limits<float>::infinity();
-    EXPECT_TRUE(Quat::Identity().IsFinite());
-    EXPECT_FALSE(Quat(0, kNan, 0, 1).IsFinite());
-    EXPECT_FALSE(Quat(0, 0, 0, kInf).IsFinite());
-    EXPECT_TRUE(Vec3(1, 2, 3).IsFinite());
-    EXPECT_FALSE(Vec3(1, -kInf, 3).IsFinite());
-    EXPECT_FALSE(Vec3(kNan, 0, 0).IsFinite());
+    // Finite extremes (the largest, the smallest subnormal, signed zeros) and the three kinds
+    // of non-finite value, each in every component with ordinary values around it.
+    const std::array<float, 10> values{0.0f,
+                                       -0.0f,
+                                       1.0f,
+                                       -2.5e-30f,
+                                       std::numeric_limits<float>::max(),
+                                       -std::numeric_limits<float>::max(),
+                                       std::numeric_limits<float>::denorm_min(),
+                                       kNan,
+                                       kInf,
+                                       -kInf};
+    for (float value : values) {
+        bool finite = std::isfinite(value);
+        for (int component = 0; component < 4; ++component) {
+            std::array<float, 4> q{0.5f, -0.5f, 0.25f, 1.0f};
+            q[component] = value;
+            EXPECT_EQ(Quat(q[0], q[1], q[2], q[3]).IsFinite(), finite)
+                << value << " at " << component;
+            if (component < 3) {
+                EXPECT_EQ(Vec3(q[0], q[1], q[2]).IsFinite(), finite)
+                    << value << " at " << component;
+            }
+        }
+    }
+    EXPECT_FALSE(Quat(kInf, -kInf, 0, 1).IsFinite());  // inf - inf must not cancel out
+    EXPECT_FALSE(Vec3(kInf, -kInf, 0).IsFinite());
 }
 
 }  // namespace

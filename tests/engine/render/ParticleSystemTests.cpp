@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/math/Quat.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/services/Random.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -200,6 +208,119 @@ TEST(ParticleSystemTest, SpreadIsRepeatable) {
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(first, run());
     EXPECT_NE(first.front().x, 0.0f);  // spread at all
+}
+
+// Each birth's direction, bit for bit (signed zeros included): the tilt and turn drawn from a
+// generator seeded like the system's, turned as the general angle-axis formula does it.
+TEST(ParticleSystemTest, BirthVelocitiesAreTheConeFormulaBitForBit) {
+    struct Case {
+        float spread;
+        const char* rotation;
+    };
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    const Case cases[] = {{0, "[0, 0, 0]"},     {0, "[0, 180, 0]"},      {20, "[0, 0, 0]"},
+                          {45, "[30, 60, 90]"}, {180, "[0, 0, 0]"},      {400, "[-90, 0, 0]"},
+                          {-5, "[0, 0, 0]"},    {kInfinity, "[0, 0, 0]"}};
+    auto bits = [](engine::Vec3 v) {
+        return std::array<std::uint32_t, 3>{std::bit_cast<std::uint32_t>(v.x),
+                                            std::bit_cast<std::uint32_t>(v.y),
+                                            std::bit_cast<std::uint32_t>(v.z)};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("spread ") + std::to_string(c.spread) + ", rotation " +
+                     c.rotation);
+        testing_support::TestWorld world(0.02f);
+        world.Load(std::string(R"({ "format": 1, "objects": [ { "id": "fx", "rotation": )") +
+                   c.rotation + R"(, "components": [ { "type": "ParticleSystem",
+            "playOnAwake": false, "startSpeed": 3, "startLifetime": 10, "randomSeed": 11 } ] } ] })");
+        auto& fx = world.Get<ParticleSystem>("fx");
+        fx.spreadAngle = c.spread;
+        fx.Emit(200);
+        engine::Random random(0);
+        random.Seed(11);
+        float spread = std::max(c.spread, 0.0f);
+        engine::Quat rotation = world.Object("fx").Rotation();
+        const auto& born = fx.Particles();
+        ASSERT_EQ(born.size(), 200u);
+        for (const ParticleSystem::Particle& particle : born) {
+            float tilt = random.Range(0.0f, spread);
+            float turn = random.Range(0.0f, 360.0f);
+            engine::Vec3 local =
+                engine::Quat::AngleAxis(turn, engine::Vec3::Up()) *
+                (engine::Quat::AngleAxis(tilt, engine::Vec3::Right()) * engine::Vec3::Up());
+            ASSERT_EQ(bits(particle.Velocity), bits((rotation * local) * 3.0f));
+        }
+    }
+}
+
+// Particles move as each one's own arithmetic says, bit for bit (signed zeros included),
+// however gravity changes between frames and whenever particles are born: a zero start speed
+// gives velocities of +-0, and the first pull turns a -0 into +0.
+TEST(ParticleSystemTest, ParticlesMoveBitForBitLikeTheirOwnArithmeticUnderChangingGravity) {
+    constexpr float kNegativeZero = -0.0f;
+    struct Case {
+        const char* name;
+        std::vector<float> gravity;  // gravityModifier of each frame
+    };
+    const Case cases[] = {
+        {"no gravity", {0, 0, 0, 0, 0, 0}},
+        {"gravity switched on and off", {0, 0, 0.5f, 0, 0, 1, 0}},
+        {"a negative zero modifier", {0, kNegativeZero, 0, kNegativeZero, kNegativeZero, 0}},
+        {"gravity first", {0.5f, 0, 0, -2, 0, 0}},
+    };
+    struct Model {
+        engine::Vec3 position, velocity;
+        float age, lifetime;
+    };
+    auto bits = [](float value) { return std::bit_cast<std::uint32_t>(value); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TestWorld world(0.02f);
+        world.Load(R"({ "format": 1, "objects": [ { "id": "fx", "position": [-0.0, 1, 0],
+            "rotation": [0, 90, 0], "components": [ { "type": "ParticleSystem",
+            "playOnAwake": false, "spreadAngle": 30, "startLifetime": 0.07 } ] } ] })");
+        auto& fx = world.Get<ParticleSystem>("fx");
+        std::vector<Model> model;
+        float seconds = 0.0f;
+        for (std::size_t frame = 0; frame < c.gravity.size(); ++frame) {
+            SCOPED_TRACE(frame);
+            // Three births a frame, alternately at no speed (+-0 velocities) and at speed 2.
+            fx.startSpeed = frame % 2 == 0 ? kNegativeZero : 2.0f;
+            fx.Emit(3);
+            const auto& born = fx.Particles();
+            for (std::size_t i = born.size() - 3; i < born.size(); ++i) {
+                model.push_back({born[i].Position, born[i].Velocity, 0.0f, born[i].Lifetime});
+            }
+            fx.gravityModifier = c.gravity[frame];
+            world.Step();
+            if (frame == 0) seconds = fx.Particles().back().Age;
+            engine::Vec3 pull = engine::Vec3{0.0f, -9.81f, 0.0f} * c.gravity[frame] * seconds;
+            std::vector<Model> alive;
+            for (Model m : model) {
+                m.age += seconds;
+                m.velocity = m.velocity + pull;
+                m.position = m.position + m.velocity * seconds;
+                if (!(m.age >= m.lifetime)) alive.push_back(m);
+            }
+            model = alive;
+            const auto& particles = fx.Particles();
+            ASSERT_EQ(particles.size(), model.size());
+            for (std::size_t i = 0; i < model.size(); ++i) {
+                const ParticleSystem::Particle& p = particles[i];
+                const Model& m = model[i];
+                EXPECT_EQ(bits(p.Age), bits(m.age)) << i;
+                for (int axis = 0; axis < 3; ++axis) {
+                    float engine::Vec3::*component = axis == 0   ? &engine::Vec3::x
+                                                     : axis == 1 ? &engine::Vec3::y
+                                                                 : &engine::Vec3::z;
+                    EXPECT_EQ(bits(p.Velocity.*component), bits(m.velocity.*component))
+                        << i << " axis " << axis;
+                    EXPECT_EQ(bits(p.Position.*component), bits(m.position.*component))
+                        << i << " axis " << axis;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
