@@ -2,8 +2,12 @@
 // how many times faster than real time a whole run with its winning input script goes.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "app/GameSession.h"
 #include "engine/core/Engine.h"
@@ -21,9 +25,33 @@ float RunSeconds(int level) {
     return kSeconds[level];
 }
 
+/// The saved level and the analytics lines of the runs go to a folder of this process's own,
+/// made on first use and removed when the process ends, so runs neither pile up lines in a
+/// shared file nor read what another benchmark process saved.
+const std::string& DataDir() {
+    struct Folder {
+        std::string path;
+        Folder() {
+            std::string pattern =
+                (std::filesystem::temp_directory_path() / "ostrevant-bench-XXXXXX").string();
+            if (!mkdtemp(pattern.data())) {
+                std::perror("bench_LevelBench: cannot make a data folder under the temp folder");
+                std::exit(1);
+            }
+            path = pattern;
+        }
+        ~Folder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Folder folder;
+    return folder.path;
+}
+
 std::unique_ptr<app::GameSession> NewSession() {
-    return std::make_unique<app::GameSession>(app::GameSession::Settings{
-        OSTREVANT_SOURCE_DIR "/levels", "/tmp/ostrevant-bench", 1, 1080, 1920});
+    return std::make_unique<app::GameSession>(
+        app::GameSession::Settings{OSTREVANT_SOURCE_DIR "/levels", DataDir(), 1, 1080, 1920});
 }
 
 // Reading the scene file and its prefabs, building every object and the first frame, in
@@ -45,8 +73,8 @@ BENCHMARK(BM_LevelLoad)->DenseRange(1, 12)->Unit(benchmark::kMillisecond)->UseRe
 
 void BM_LevelWholeRun(benchmark::State& state) {
     int level = static_cast<int>(state.range(0));
-    engine::InputScript script = engine::InputScript::Load(
-        OSTREVANT_SOURCE_DIR "/tests/levels/" + std::to_string(level) + ".win.json");
+    engine::InputScript script = engine::InputScript::Load(OSTREVANT_SOURCE_DIR "/tests/levels/" +
+                                                           std::to_string(level) + ".win.json");
     const float seconds = RunSeconds(level);
     const int frames = static_cast<int>(seconds / kFrame);
     std::unique_ptr<app::GameSession> session;
