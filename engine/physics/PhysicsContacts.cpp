@@ -55,7 +55,8 @@ void DeliverTo(const Side& side, const Ref<Collider>& other) {
 }  // namespace
 
 void PhysicsWorld::DeliverTriggerContacts() {
-    const std::vector<TriggerPairTracker::Pair>& began = triggers_.Finish();
+    const std::vector<TriggerPairTracker::Pair>& began =
+        pairsByChange_ ? triggers_.FinishChanges() : triggers_.Finish();
     if (began.empty()) return;
     // Everything is captured before the first callback runs.
     std::vector<std::pair<Side, Side>> contacts;

@@ -1,12 +1,10 @@
 #include "engine/physics/PhysicsDispatcher.h"
 
-#include <LinearMath/btAabbUtil2.h>
-
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <limits>
 
+#include "engine/physics/OwnPairTests.h"
 #include "engine/physics/PhysicsCollisionGroups.h"
 #include "engine/physics/PhysicsSlots.h"
 #include "engine/physics/ShapeOverlap.h"
@@ -68,52 +66,6 @@ void TestTriggerPair(const btCollisionObject& a, const btCollisionObject& b,
                 });
 }
 
-/// The broadphase pairs fattened boxes; the true boxes settle most near misses.
-bool TrueBoxesOverlap(const btBroadphasePair& pair) {
-    return TestAabbAgainstAabb2(pair.m_pProxy0->m_aabbMin, pair.m_pProxy0->m_aabbMax,
-                                pair.m_pProxy1->m_aabbMin, pair.m_pProxy1->m_aabbMax);
-}
-
-/// Whether two own objects may report at all: not of one body, a trigger among them.
-bool OwnObjectsMayOverlap(const ColliderSlot& aSlot, const ColliderSlot& bSlot) {
-    if (aSlot.body && aSlot.body == bSlot.body) return false;
-    return aSlot.isTrigger || bSlot.isTrigger;
-}
-
-/// Whether the shapes of two own objects touch.
-bool OwnShapesOverlap(const ColliderSlot& aSlot, const ColliderSlot& bSlot) {
-    const btCollisionObject& a = *aSlot.object;
-    const btCollisionObject& b = *bSlot.object;
-    return ShapesOverlap(*a.getCollisionShape(), a.getWorldTransform(), *b.getCollisionShape(),
-                         b.getWorldTransform());
-}
-
-/// The shape tests of the last few own pairs of a pass, by the two sides' frame stamps: equal
-/// stamps mean the same shapes at the same frames (see ColliderSlot::frameEpoch), so the same
-/// answer. Only good for one pass.
-class RecentShapeTests {
-public:
-    bool Overlap(const ColliderSlot& aSlot, const ColliderSlot& bSlot) {
-        for (const Answer& answer : answers_) {
-            if (answer.a == aSlot.frameEpoch && answer.b == bSlot.frameEpoch && answer.a != 0)
-                return answer.overlap;
-        }
-        bool overlap = OwnShapesOverlap(aSlot, bSlot);
-        answers_[next_] = {aSlot.frameEpoch, bSlot.frameEpoch, overlap};
-        next_ = (next_ + 1) % answers_.size();
-        return overlap;
-    }
-
-private:
-    struct Answer {
-        std::uint64_t a = 0;  // 0: none
-        std::uint64_t b = 0;
-        bool overlap = false;
-    };
-    std::array<Answer, 4> answers_{};
-    std::size_t next_ = 0;
-};
-
 /// A pair's remembered answer, in the slot Bullet leaves to its pair cache's users (zero in a
 /// new pair): the frame clock it was found at, shifted, and the answer in the low bit.
 struct CachedAnswer {
@@ -149,7 +101,7 @@ public:
         }
         // Most pairs of fattened boxes end here, without a look at the objects behind them
         // (and without the register saves of the test below).
-        if (TrueBoxesOverlap(pair)) TestTouchingPair(pair);
+        if (TrueBoxesOverlap(*pair.m_pProxy0, *pair.m_pProxy1)) TestTouchingPair(pair);
         return false;
     }
 

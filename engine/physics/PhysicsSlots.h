@@ -27,17 +27,33 @@ struct ObjectPose {
     Vec3 scale;
 };
 
-/// The world pose last computed for a child object in a sync, with what it was computed from:
-/// the parent and the child's local pose. Nothing moves during a sync, so a sibling with the
-/// same local pose (a car's attachment points at its origin, say) has the same world pose, bit
-/// for bit, without the walk up the hierarchy. Forgotten at the start of every sync: game code
-/// may move anything between two.
+/// A child object's world pose as the walk up the hierarchy computes it, short of its last
+/// step: the root's own position, which the walk adds last. While nothing below the root has a
+/// new pose stamp and the root keeps its rotation and scale, the world pose is this plus the
+/// root's position, bit for bit: when only a car moved, each of its parts costs an addition.
+struct RootedPose {
+    const SceneObject* root = nullptr;  // nullptr: nothing kept
+    /// The largest PoseStamp from the object up to, not including, the root.
+    std::uint64_t stampBelowRoot = 0;
+    Quat rootRotation;
+    Vec3 rootScale;
+    /// The object's position below the root, turned and scaled by the root.
+    Vec3 offset;
+    Quat rotation;
+    Vec3 scale;
+};
+
+/// The pose last computed for a child object in a sync, with what it was computed from: the
+/// parent and the child's local pose. Nothing moves during a sync, so a sibling with the same
+/// local pose (a car's attachment points at its origin, say) has the same world pose, bit for
+/// bit, without the walk up the hierarchy. Forgotten at the start of every sync: game code may
+/// move anything between two.
 struct ChildPoseMemo {
     const SceneObject* parent = nullptr;  // nullptr: nothing kept
     Vec3 localPosition;
     Quat localRotation;
     Vec3 localScale;
-    ObjectPose pose;
+    RootedPose pose;  // root and stamp not set
 };
 
 /// Which kind of record a Bullet object's user pointer holds.
@@ -60,11 +76,11 @@ struct alignas(64) ColliderSlot {
     /// and nothing in the world wakes a static object).
     bool awake = false;
     ColliderShapeKey key{};
-    /// Stamp of the own object's shape and frame, from the world's clock, new at every sync
-    /// that had something to look at (the object may have moved or been rebuilt then). Two
+    /// Stamp of the own object's shape and frame, from the world's clock, new whenever a sync
+    /// moves, reshapes or makes the object (a sync that finds the same pose keeps it). Two
     /// colliders share a stamp only when one took it from the other in the same sync, as a
     /// twin with the same shape at the same frame. Trigger pairs tested after it stay valid
-    /// until it grows (see PhysicsDispatcher).
+    /// until it grows (see PhysicsDispatcher and TriggerPairLedger).
     std::uint64_t frameEpoch = 0;
     /// Own Bullet object: for colliders moved by code and for triggers (triggers never join a
     /// compound, so they keep no physical response).
@@ -91,6 +107,11 @@ struct alignas(64) ColliderSlot {
     /// Built for `scale`; nullptr for shapeless colliders. A body's compound points at it, so
     /// it is only ever replaced through the world's retired list.
     std::unique_ptr<btCollisionShape> shape;
+    /// The own object's trigger pairs in the broadphase (records of the TriggerPairLedger), in
+    /// the line a pair test reads `body` from.
+    std::vector<std::uint32_t> pairs;
+    /// The object's pose below its root at the last sync that computed it (children only).
+    RootedPose rootedPose;
 
     /// Links the collider to `newBody` (or none); the next sync looks at everything again.
     void SetBody(BodySlot* newBody) {

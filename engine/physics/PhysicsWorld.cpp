@@ -19,6 +19,7 @@
 #include "engine/physics/PhysicsSlots.h"
 #include "engine/physics/PhysicsStepListener.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TriggerPairLedger.h"
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -120,6 +121,7 @@ struct PhysicsWorld::QueuedBox {
 
 PhysicsWorld::PhysicsWorld()
     : lastChildPose_(std::make_unique<ChildPoseMemo>()),
+      ledger_(std::make_unique<TriggerPairLedger>(triggers_)),
       configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<PhysicsDispatcher>(*configuration_, triggers_)),
       broadphase_(MakeBroadphase()),
@@ -127,6 +129,7 @@ PhysicsWorld::PhysicsWorld()
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), configuration_.get())) {
     world_->setGravity(B::ToBullet(gravity_));
+    broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(ledger_.get());
     // Bullet then refreshes only active objects' boxes: colliders moved by code sleep through
     // the steps in which they did not move.
     world_->setForceUpdateAllAabbs(false);
@@ -148,6 +151,7 @@ PhysicsWorld::~PhysicsWorld() {
     bodies_.clear();
     colliders_.clear();
     retiredShapes_.clear();
+    broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(nullptr);
 }
 
 void PhysicsWorld::Attach(Engine& engine) {
@@ -189,6 +193,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     }
     DestroyOwnObject(*slot);
     RetireShape(std::move(slot->shape));
+    ledger_->Forget(*slot);
     triggers_.Forget(slot->id);
     collider.world_ = nullptr;
     collider.slot_ = nullptr;
@@ -257,17 +262,29 @@ void PhysicsWorld::PhysicsStep(float stepSeconds) {
         // Nothing to move, solve or put to sleep: the collision pass (boxes, pairs, trigger
         // tests) is all that Bullet's step would do. Bullet refreshes the boxes of awake
         // objects only, and without bodies only objects new since the last sync are awake:
-        // with none, the walk over every object is skipped.
-        btDispatcherInfo& info = world_->getDispatchInfo();
-        info.m_timeStep = stepSeconds;
-        info.m_stepCount = 0;
+        // with none, the walk over every object is skipped. Every pair then has a trigger in
+        // it and is the ledger's, which tests only what can have changed.
         if (awakeObjects_ > 0) world_->updateAabbs();
         world_->computeOverlappingPairs();
-        dispatcher_->dispatchAllCollisionPairs(broadphase_->getOverlappingPairCache(), info,
-                                               dispatcher_.get());
+        if (ledger_->FewChanged(colliders_.size())) {
+            pairsByChange_ = ledger_->ByChanges();
+            ledger_->Pass(frameClock_);
+        } else {
+            // Most colliders moved (a crowd of cars): one walk over Bullet's pairs in their own
+            // order beats a walk collider by collider.
+            btDispatcherInfo& info = world_->getDispatchInfo();
+            info.m_timeStep = stepSeconds;
+            info.m_stepCount = 0;
+            dispatcher_->dispatchAllCollisionPairs(broadphase_->getOverlappingPairCache(), info,
+                                                   dispatcher_.get());
+            pairsByChange_ = false;
+            ledger_->PassedOver(frameClock_);
+        }
     } else {
         // One internal step of exactly the step length: no substeps, no interpolation.
         world_->stepSimulation(stepSeconds, 0, stepSeconds);
+        pairsByChange_ = false;
+        ledger_->PassedOver(frameClock_);
     }
     WriteBackBodies();
     DeliverTriggerContacts();
@@ -291,21 +308,70 @@ bool SameInputs(const ChildPoseMemo& last, const SceneObject& object) {
 
 }  // namespace
 
-inline ObjectPose PhysicsWorld::SyncPoseOf(const SceneObject& object) {
+inline ObjectPose PhysicsWorld::SyncPoseOf(const SceneObject& object, RootedPose* kept) {
     if (!object.Parent()) return PoseOf(object);
-    return ChildPoseOf(object);
+    return ChildPoseOf(object, kept);
 }
 
-ObjectPose PhysicsWorld::ChildPoseOf(const SceneObject& object) {
+ObjectPose PhysicsWorld::ChildPoseOf(const SceneObject& object, RootedPose* kept) {
+    const SceneObject* root = object.Parent();
+    std::uint64_t stampBelowRoot = object.PoseStamp();
+    for (const SceneObject* up = root->Parent(); up; up = up->Parent()) {
+        stampBelowRoot = std::max(stampBelowRoot, root->PoseStamp());
+        root = up;
+    }
+    if (kept && kept->root == root && kept->stampBelowRoot == stampBelowRoot &&
+        SameBits(root->LocalRotation(), kept->rootRotation) &&
+        SameBits(root->LocalScale(), kept->rootScale)) {
+        return {kept->offset + root->LocalPosition(), kept->rotation, kept->scale};
+    }
     ChildPoseMemo& last = *lastChildPose_;
     if (!last.parent || !SameInputs(last, object)) {
+        if (!ComputeRootedPose(object, last.pose)) {
+            last.parent = nullptr;
+            if (kept) kept->root = nullptr;
+            return PoseOf(object);
+        }
         last.parent = object.Parent();
         last.localPosition = object.LocalPosition();
         last.localRotation = object.LocalRotation();
         last.localScale = object.LocalScale();
-        last.pose = PoseOf(object);
     }
-    return last.pose;
+    if (kept) {
+        *kept = last.pose;
+        kept->root = root;
+        kept->stampBelowRoot = stampBelowRoot;
+        kept->rootRotation = root->LocalRotation();
+        kept->rootScale = root->LocalScale();
+    }
+    return {last.pose.offset + root->LocalPosition(), last.pose.rotation, last.pose.scale};
+}
+
+bool PhysicsWorld::ComputeRootedPose(const SceneObject& object, RootedPose& pose) {
+    // The same operations in the same order as SceneObject::WorldPose, which ends by adding
+    // the root's position to `offset`.
+    constexpr std::size_t kDeepest = 4096;
+    chain_.clear();
+    for (const SceneObject* node = &object; node; node = node->Parent()) {
+        if (chain_.size() == kDeepest) return false;
+        chain_.push_back(node);
+    }
+    std::size_t rootIndex = chain_.size() - 1;
+    const SceneObject& root = *chain_[rootIndex];
+    pose.rotation = root.LocalRotation();
+    pose.scale = root.LocalScale();
+    for (std::size_t i = rootIndex; i-- > 0;) {
+        pose.rotation = pose.rotation * chain_[i]->LocalRotation();
+        pose.scale = Vec3::Scale(pose.scale, chain_[i]->LocalScale());
+    }
+    Vec3 position = object.LocalPosition();
+    for (std::size_t i = 1; i < rootIndex; ++i) {
+        const SceneObject& node = *chain_[i];
+        position =
+            node.LocalRotation() * Vec3::Scale(position, node.LocalScale()) + node.LocalPosition();
+    }
+    pose.offset = root.LocalRotation() * Vec3::Scale(position, root.LocalScale());
+    return true;
 }
 
 void PhysicsWorld::SyncObjects() {
@@ -313,7 +379,20 @@ void PhysicsWorld::SyncObjects() {
     lastChildPose_->parent = nullptr;
     lastMove_ = nullptr;
     if (!bodies_.empty()) ResolveBodies();
-    for (auto& slot : colliders_) SyncCollider(*slot);
+    for (auto& owned : colliders_) {
+        ColliderSlot& slot = *owned;
+        const Collider& collider = *slot.collider;
+        std::uint64_t poseStamp = collider.Owner().WorldPoseStamp();
+        ColliderShapeKey key = collider.ShapeKey();
+        // Most colliders rest: nothing a sync reads has changed, and it would only put the
+        // object back to sleep.
+        if (slot.synced && poseStamp == slot.poseStamp && collider.IsTrigger == slot.isTrigger &&
+            SameBits(key, slot.key) && SameBits(collider.Center, slot.center)) {
+            PutToSleep(slot);
+        } else {
+            SyncCollider(slot, poseStamp, key);
+        }
+    }
     for (auto& body : bodies_) SyncBody(*body);
     dispatcher_->SetFrameClock(frameClock_);
     // Every compound now points at live shapes only.
@@ -361,23 +440,19 @@ void PhysicsWorld::RetireShape(std::unique_ptr<btCollisionShape> shape) {
     if (shape) retiredShapes_.push_back(std::move(shape));
 }
 
-void PhysicsWorld::SyncCollider(ColliderSlot& slot) {
+inline void PhysicsWorld::Restamp(ColliderSlot& slot, std::uint64_t epoch) {
+    ledger_->Restamp(slot, epoch);
+}
+
+void PhysicsWorld::SyncCollider(ColliderSlot& slot, std::uint64_t poseStamp,
+                                const ColliderShapeKey& key) {
     Collider& collider = *slot.collider;
-    std::uint64_t poseStamp = collider.Owner().WorldPoseStamp();
-    ColliderShapeKey key = collider.ShapeKey();
     bool sameSettings = collider.IsTrigger == slot.isTrigger && SameBits(key, slot.key);
-    if (slot.synced && poseStamp == slot.poseStamp && sameSettings &&
-        SameBits(collider.Center, slot.center)) {
-        // Nothing the sync reads has changed: it would only put the object back to sleep.
-        PutToSleep(slot);
-        return;
-    }
     bool wasSynced = slot.synced;
     slot.synced = true;
     slot.poseStamp = poseStamp;
     slot.center = collider.Center;
-    slot.frameEpoch = ++frameClock_;
-    ObjectPose pose = SyncPoseOf(collider.Owner());
+    ObjectPose pose = SyncPoseOf(collider.Owner(), &slot.rootedPose);
     Vec3 scale = Abs(pose.scale);
     bool flagChanged = collider.IsTrigger != slot.isTrigger;
     bool rebuilt = false;
@@ -399,6 +474,7 @@ void PhysicsWorld::SyncCollider(ColliderSlot& slot) {
     if (rebuilt && slot.object && !flagChanged && bodies_.empty()) {
         // Without bodies nothing in Bullet keeps data about the old shape: a resized collider
         // keeps its object (and its pairs, which are tested again as its stamp is new).
+        Restamp(slot, ++frameClock_);
         Reshape(slot, position, pose.rotation);
         return;
     }
@@ -407,6 +483,7 @@ void PhysicsWorld::SyncCollider(ColliderSlot& slot) {
         DestroyOwnObject(slot);
         slot.framePosition = position;
         slot.frameRotation = pose.rotation;
+        Restamp(slot, ++frameClock_);
         CreateOwnObject(slot);
         return;
     }
@@ -424,15 +501,17 @@ void PhysicsWorld::SyncCollider(ColliderSlot& slot) {
             // tests against the two are asked once (see PhysicsDispatcher).
             object.setWorldTransform(twin->object->getWorldTransform());
             slot.boxExtent = twin->boxExtent;
-            slot.frameEpoch = twin->frameEpoch;
+            Restamp(slot, twin->frameEpoch);
             QueueBox(slot, false);
         } else if (turned) {
             object.setWorldTransform(B::ToBullet(position, pose.rotation));
+            Restamp(slot, ++frameClock_);
             QueueBox(slot, true);
         } else {
             // An unturned collider keeps its basis: only the origin is written (no
             // quaternion-to-matrix conversion, and the basis is not even read).
             object.getWorldTransform().setOrigin(B::ToBullet(position));
+            Restamp(slot, ++frameClock_);
             QueueBox(slot, false);
         }
         lastMove_ = &slot;

@@ -13,6 +13,7 @@
 #include "engine/math/Ray.h"
 #include "engine/math/Rgba.h"
 #include "engine/math/Vec3.h"
+#include "engine/physics/ColliderShapeKey.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/TriggerPairTracker.h"
 
@@ -37,6 +38,8 @@ struct BodySlot;
 struct ChildPoseMemo;
 struct ColliderSlot;
 struct ObjectPose;
+struct RootedPose;
+class TriggerPairLedger;
 
 /// The physics world: a Bullet dynamics world that the colliders and rigid bodies of the scene
 /// enter while they are enabled and active. Add one to the engine
@@ -124,12 +127,19 @@ public:
 private:
     void ResolveBodies();
     BodySlot* FindBody(const SceneObject& object) const;
-    /// The object's world pose and lossy scale, for a sync.
-    ObjectPose SyncPoseOf(const SceneObject& object);
+    /// The object's world pose and lossy scale, for a sync; `kept`, when given, is the
+    /// object's pose below its root from an earlier sync, used if still good and updated.
+    ObjectPose SyncPoseOf(const SceneObject& object, RootedPose* kept = nullptr);
     /// The same for an object with a parent.
-    ObjectPose ChildPoseOf(const SceneObject& object);
+    ObjectPose ChildPoseOf(const SceneObject& object, RootedPose* kept);
+    /// Walks up from `object` (which has a parent) to its root; false when it is deeper than
+    /// any scene should be (then `pose` is not set).
+    bool ComputeRootedPose(const SceneObject& object, RootedPose& pose);
     void SyncObjects();
-    void SyncCollider(ColliderSlot& slot);
+    /// `poseStamp` and `key`: the collider's, as just read.
+    void SyncCollider(ColliderSlot& slot, std::uint64_t poseStamp, const ColliderShapeKey& key);
+    /// Gives the own object a new frame stamp (its pairs are tested at the next pass).
+    void Restamp(ColliderSlot& slot, std::uint64_t epoch);
     void RebuildShape(ColliderSlot& slot, Vec3 scale);
     void SyncBody(BodySlot& body);
     void RebuildCompound(BodySlot& body, const btTransform& frame);
@@ -153,8 +163,12 @@ private:
 
     Engine* engine_ = nullptr;
     std::unique_ptr<ChildPoseMemo> lastChildPose_;
-    // Filled by the dispatcher during Bullet's step.
+    // The ancestors of the object whose pose is being computed (kept to spare allocations).
+    std::vector<const SceneObject*> chain_;
+    // Filled by the dispatcher during Bullet's step, or by the ledger.
     TriggerPairTracker triggers_;
+    // Told by the broadphase's pair cache as pairs come and go: outlives it.
+    std::unique_ptr<TriggerPairLedger> ledger_;
     // Declared in build order, so that they are destroyed in reverse.
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<PhysicsDispatcher> dispatcher_;
@@ -177,9 +191,11 @@ private:
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
     float stepSeconds_ = 0.02f;
     std::uint32_t nextColliderId_ = 1;
-    // The clock of ColliderSlot::frameEpoch: ticks for every sync of a collider that had
-    // anything to look at (0: none yet).
+    // The clock of ColliderSlot::frameEpoch: ticks for every new shape or frame of a
+    // collider's own object (0: none yet).
     std::uint64_t frameClock_ = 0;
+    // This step's trigger pairs went to the tracker as changes (see TriggerPairLedger).
+    bool pairsByChange_ = false;
     // The last collider moved in this sync, for twins (see FindTwin).
     const ColliderSlot* lastMove_ = nullptr;
     // Own objects not yet put to sleep since they were made (see ColliderSlot::awake).

@@ -133,6 +133,10 @@ bool UnturnedBoxBox(const btVector3& aHalf, const btVector3& bHalf, const btVect
 /// Separating-axis test for two oriented boxes: 3 + 3 face axes and 9 edge cross products.
 bool BoxBox(const btBoxShape& a, const btTransform& aPose, const btBoxShape& b,
             const btTransform& bPose) {
+    // A box centred on another (a spinning pickup in its own pickup zone) overlaps it however
+    // either is turned: the offset is zero, so every distance below is zero (or NaN), and no
+    // reach is negative, so no axis below could separate them.
+    if (aPose.getOrigin() == bPose.getOrigin()) return true;
     const btMatrix3x3& aBasis = aPose.getBasis();
     const btMatrix3x3& bBasis = bPose.getBasis();
     btVector3 aHalf = a.getHalfExtentsWithMargin();

@@ -99,6 +99,37 @@ TEST(ShapeOverlapTest, ClosedFormsAgreeWithBulletsGjk) {
     EXPECT_LT(overlapping, checked * 9 / 10);
 }
 
+// A box centred on another always overlaps it, however either is turned; sharing only some of
+// the centre's coordinates proves nothing.
+TEST(ShapeOverlapTest, BoxesSharingACentreOverlapAndOnlyThey) {
+    struct Case {
+        const char* name;
+        btVector3 bHalf;
+        btVector3 bOrigin;
+        bool overlap;
+    };
+    const btVector3 centre(3.24f, 1.0f, 52.0f);
+    const Case cases[] = {
+        {"same box, turned", {0.7f, 0.8f, 0.7f}, centre, true},
+        {"a speck inside", {0.01f, 0.01f, 0.01f}, centre, true},
+        {"same x and y, far along z", {0.7f, 0.8f, 0.7f}, centre + btVector3(0, 0, 5), false},
+        {"same y and z, far along x", {0.7f, 0.8f, 0.7f}, centre + btVector3(5, 0, 0), false},
+        {"same x and z, far along y", {0.7f, 0.8f, 0.7f}, centre + btVector3(0, 5, 0), false},
+    };
+    btBoxShape a(btVector3(0.7f, 0.8f, 0.7f));
+    btTransform aPose(btQuaternion::getIdentity(), centre);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        btBoxShape b(c.bHalf);
+        for (float degrees : {0.0f, 30.0f, 45.0f, 90.0f}) {
+            btTransform bPose(btQuaternion(btVector3(0, 1, 0), degrees * SIMD_RADS_PER_DEG),
+                              c.bOrigin);
+            EXPECT_EQ(engine::ShapesOverlap(a, aPose, b, bPose), c.overlap) << degrees;
+            EXPECT_EQ(engine::ShapesOverlap(b, bPose, a, aPose), c.overlap) << degrees;
+        }
+    }
+}
+
 class ColliderShapeTest : public PhysicsTest {};
 
 TEST_F(ColliderShapeTest, SizesFollowTheObjectsScaleAndTheirOwnRules) {

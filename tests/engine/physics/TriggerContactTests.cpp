@@ -328,6 +328,12 @@ TEST_F(TriggerContactTest, ChangesToCollidersAtRestAreSeen) {
              at(f, 12, [&] { p.mover->SetPosition({0, 0, 0}); });
          },
          2},
+        {"is set in place every step, then turns", -1.01f,
+         [&](int f, Parts& p) {
+             p.mover->SetLocalPosition({0, 0, 0});
+             at(f, 10, [&] { p.mover->SetRotation(engine::Quat::Euler(0, 0, 45)); });
+         },
+         1},
         {"its collider is switched off and on", 0.0f,
          [&](int f, Parts& p) {
              at(f, 10, [&] { box(p.mover)->SetEnabled(false); });
@@ -409,6 +415,62 @@ TEST_F(TriggerContactTest, TriggersOfOneBodyOverlapOnceTheBodyIsGone) {
     body->SetEnabled(false);
     Frames(2);
     EXPECT_EQ(Log(first), Names{"Second"});
+}
+
+// With a body in the world, or a crowd on the move, every pair is visited each step; otherwise
+// pairs at rest keep their answers. Such a spell in between must leave nothing stale behind.
+TEST_F(TriggerContactTest, PairsThatChangedWhileEveryPairWasVisitedAreSeenAfter) {
+    struct Case {
+        const char* name;
+        Vec3 before;  // the mover's place before the spell, during it, after it
+        Vec3 during;
+        Vec3 after;
+        std::size_t entries;
+    };
+    const Case cases[] = {
+        {"leaves during the spell, comes back after", {0, 0, 0}, {-3, 0, 0}, {0, 0, 0}, 2},
+        // A hair out: the broadphase keeps the pair, only its answer changes.
+        {"steps a hair out during the spell, back in after",
+         {-0.99f, 0, 0},
+         {-1.01f, 0, 0},
+         {-0.99f, 0, 0},
+         2},
+        {"enters during the spell, stays after", {-3, 0, 0}, {0, 0, 0}, {0, 0, 0}, 1},
+        {"stays inside throughout", {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, 1},
+    };
+    for (bool crowd : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(crowd ? "a crowd moves: " : "a body comes: ") + c.name);
+            PhysicsScene fresh;
+            SceneObject* gate = fresh.AddBox("Gate", {0, 0, 0}, {1, 2, 2}, true);
+            SceneObject* mover = fresh.AddBox("Mover", c.before);
+            std::vector<Mover*> walkers;
+            for (int i = 0; crowd && i < 10; ++i) {
+                SceneObject* walker = fresh.AddBox("Walker", {50, 0, 3.0f * i});
+                walkers.push_back(walker->AddComponent<Mover>());
+            }
+            fresh.Frames(3);
+            engine::Rigidbody* body = nullptr;
+            if (crowd) {
+                for (Mover* walker : walkers) walker->Step = {0, 0.1f, 0};
+            } else {
+                body = fresh.AddBox("Far", {50, 0, 0})->AddComponent<engine::Rigidbody>();
+                body->IsKinematic = true;
+            }
+            fresh.Frames(2);
+            mover->SetPosition(c.during);
+            fresh.Frames(2);
+            if (crowd) {
+                for (Mover* walker : walkers) walker->Step = {};
+            } else {
+                body->SetEnabled(false);
+            }
+            fresh.Frames(2);
+            mover->SetPosition(c.after);
+            fresh.Frames(2);
+            EXPECT_EQ(Log(gate), Names(c.entries, "Mover"));
+        }
+    }
 }
 
 TEST_F(TriggerContactTest, InactiveObjectIsOutOfTheWorld) {
