@@ -4,13 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <type_traits>
 #include <typeinfo>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/math/SameBits.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsBroadphase.h"
@@ -72,14 +71,6 @@ std::unique_ptr<btBroadphaseInterface> MakeBroadphase() {
     // leave their tree leaves every few steps rather than every step.
     tree->setVelocityPrediction(3.0f);
     return tree;
-}
-
-/// "Unchanged since the last step" is a question about bits, not numbers: one wide compare
-/// instead of a branch per float (and a NaN that stays put counts as unchanged).
-template <class T>
-inline bool SameBits(const T& a, const T& b) {
-    static_assert(std::is_trivially_copyable_v<T>);
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 /// Root objects (most colliders moved by code) skip the walks up the hierarchy.

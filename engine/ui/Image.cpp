@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/math/SameBits.h"
 #include "engine/render/Texture2D.h"
-#include "engine/ui/SameBits.h"
 #include "engine/ui/UiQuads.h"
 
 namespace engine {

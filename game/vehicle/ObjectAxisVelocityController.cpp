@@ -1,8 +1,7 @@
 #include "game/vehicle/ObjectAxisVelocityController.h"
 
-#include <cstring>
-
 #include "engine/core/Scene.h"
+#include "engine/math/SameBits.h"
 #include "game/gameflow/GameManager.h"
 #include "game/input/ClickEventsController.h"
 #include "game/support/Support.h"
@@ -137,7 +136,7 @@ void ObjectAxisVelocityController::SetWheelAngle(bool isRight) {
 
 void ObjectAxisVelocityController::SetWheelAngles(float angle) {
     // The same few angles come every step (0 while straight): their turn is made once.
-    if (!wheelTarget_ || std::memcmp(&wheelTarget_->angle, &angle, sizeof angle) != 0) {
+    if (!wheelTarget_ || !engine::SameBits(wheelTarget_->angle, angle)) {
         wheelTarget_ = WheelTarget{angle, engine::Quat::Euler(0.0f, angle, 0.0f)};
     }
     const engine::Quat& target = wheelTarget_->turn;
