@@ -10,12 +10,14 @@ namespace engine {
 const KeptQuads& Image::MakeQuads(const UiFrame& frame) const {
     drawnFrom_ = {frame, Color, Sprite.get(), FillAmount};
     ++kept_.version;
-    kept_.quads.clear();
+    std::size_t used = 0;
     float fill = std::clamp(FillAmount, 0.0f, 1.0f);  // NaN clamps to NaN: drawn as empty
-    if (!(fill > 0.0f)) return kept_;
-    Rect shown = frame.rect;
-    shown.width *= fill;
-    AppendQuad(kept_.quads, frame, shown, {0.0f, 0.0f}, {fill, 1.0f}, Sprite, Color);
+    if (fill > 0.0f) {
+        Rect shown = frame.rect;
+        shown.width *= fill;
+        PutQuad(kept_.quads, used, frame, shown, {0.0f, 0.0f}, {fill, 1.0f}, Sprite, Color);
+    }
+    kept_.quads.resize(used);
     return kept_;
 }
 

@@ -74,11 +74,12 @@ const KeptQuads* Text::Quads(const UiFrame& frame) const {
     const std::shared_ptr<Texture2D>& atlas = font->Atlas();  // after layout baked new glyphs
     // The atlas is the font's for its life, so the layout's version stands for it too.
     if (quads_.layout != layout_.version || !(quads_.frame == frame) || !(quads_.color == Color)) {
-        quads_.drawn.quads.clear();
+        std::size_t used = 0;
         for (const GlyphQuad& glyph : glyphs) {
-            AppendQuad(quads_.drawn.quads, frame, glyph.rect, glyph.uvMin, glyph.uvMax, atlas,
-                       Color);
+            PutQuad(quads_.drawn.quads, used, frame, glyph.rect, glyph.uvMin, glyph.uvMax, atlas,
+                    Color);
         }
+        quads_.drawn.quads.resize(used);
         ++quads_.drawn.version;
         quads_.layout = layout_.version;
         quads_.frame = frame;
