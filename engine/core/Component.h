@@ -61,6 +61,9 @@ public:
     bool IsActiveAndEnabled() const;
     /// The per-frame hooks (FrameHooks bits) the scene calls this component for.
     std::uint8_t Hooks() const { return hooks_; }
+    /// When its creation ran, as a number that grows with every component any scene creates:
+    /// a later creation has a larger one. 0 before creation.
+    std::uint64_t CreationOrder() const { return creationOrder_; }
     /// True from the `Destroy` call on (the component is still alive until the frame ends).
     bool IsDestroyPending() const { return destroyPending_; }
 
@@ -115,6 +118,7 @@ private:
 
     SceneObject* owner_ = nullptr;
     const TypeInfo* type_ = nullptr;
+    std::uint64_t creationOrder_ = 0;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;

@@ -1,5 +1,7 @@
 #include "engine/core/HookLists.h"
 
+#include "engine/core/CreationOrder.h"
+
 namespace engine {
 
 void HookLists::Add(Component& component) {
@@ -7,6 +9,13 @@ void HookLists::Add(Component& component) {
     if (hooks & kFrameHook) frame_.push_back(&component);
     if (hooks & kPhysicsStepHook) physicsStep_.push_back(&component);
     if (hooks & kLateFrameHook) lateFrame_.push_back(&component);
+}
+
+bool HookLists::RemoveInCreationOrder(const Component& component) {
+    std::uint8_t hooks = component.Hooks();
+    if ((hooks & kFrameHook) && !EraseInCreationOrder(frame_, component)) return false;
+    if ((hooks & kPhysicsStepHook) && !EraseInCreationOrder(physicsStep_, component)) return false;
+    return !(hooks & kLateFrameHook) || EraseInCreationOrder(lateFrame_, component);
 }
 
 void HookLists::Prepend(const std::vector<Component*>& components) {

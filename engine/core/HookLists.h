@@ -24,6 +24,10 @@ public:
     /// Puts components (in their order) before everything in the lists: objects kept across a
     /// scene load existed before the new scene's objects.
     void Prepend(const std::vector<Component*>& components);
+    /// Drops `component` from the lists of the hooks its type has, each found by binary search:
+    /// for lists in creation order (see Scene). False when a list that should hold it does not,
+    /// which leaves the lists partly changed: sweep them with RemoveIf then.
+    bool RemoveInCreationOrder(const Component& component);
     /// Drops every component for which `gone(component)` is true.
     template <class Predicate>
     void RemoveIf(Predicate gone);

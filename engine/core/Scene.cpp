@@ -5,6 +5,7 @@
 #include <typeinfo>
 #include <unordered_set>
 
+#include "engine/core/CreationOrder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/services/Log.h"
@@ -30,6 +31,12 @@ void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out) {
         const auto& children = node->Children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
     }
+}
+
+/// The next Component::CreationOrder, for every scene of the process.
+std::uint64_t NextCreationOrder() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 template <class T>
@@ -167,6 +174,7 @@ void Scene::CreateComponent(Component& component) {
     Engine::BusyScope busy(*engine_);
     if (!component.created_) {
         component.created_ = true;
+        component.creationOrder_ = NextCreationOrder();
         components_.push_back(&component);
         hookLists_.Add(component);
         ComponentAdded(component);
@@ -503,16 +511,45 @@ void Scene::DestroyNow(SceneObject& object) {
     // Only this subtree is being destroyed (destruction never nests: hooks queue theirs), so
     // the flag tells what goes: components listed anywhere belong to their owner.
     auto isGone = [](const Component* component) { return component->owner_->beingDestroyed_; };
-    std::erase_if(components_, isGone);
-    hookLists_.RemoveIf(isGone);
-    ComponentsRemoved(isGone);
-    std::erase_if(pendingStart_, isGone);
+    if (!RemoveCreatedInOrder(subtree)) {
+        std::erase_if(components_, isGone);
+        hookLists_.RemoveIf(isGone);
+        ComponentsRemoved(isGone);
+        std::erase_if(pendingStart_, isGone);
+    }
     std::vector<std::unique_ptr<SceneObject>> freed;  // in their creation order
     for (std::unique_ptr<SceneObject>& owned : objects_) {
         if (owned->beingDestroyed_) freed.push_back(std::move(owned));
     }
     std::erase(objects_, nullptr);
     while (!freed.empty()) freed.pop_back();
+}
+
+bool Scene::RemoveCreatedInOrder(const std::vector<SceneObject*>& subtree) {
+    if (!createdInOrder_) return false;
+    std::uint64_t before = componentsVersion_++;
+    auto cached = [](const TypedComponent& entry) { return entry.component; };
+    for (SceneObject* node : subtree) {
+        for (const auto& owned : node->components_) {
+            Component& component = *owned;
+            if (!component.created_) continue;  // never listed
+            // A created component that has not started waits in pendingStart_.
+            if (!EraseInCreationOrder(components_, component) ||
+                !hookLists_.RemoveInCreationOrder(component) ||
+                (!component.started_ && !EraseInCreationOrder(pendingStart_, component))) {
+                return false;
+            }
+            for (TypeCache& cache : typeCaches_) {
+                if (cache.version != before) continue;  // stale already: built in full on next use
+                if (!cache.memo.Apply(&typeid(component), &component, cache.cast)) continue;
+                if (!EraseInCreationOrder(cache.entries, component, cached)) return false;
+            }
+        }
+    }
+    for (TypeCache& cache : typeCaches_) {
+        if (cache.version == before) cache.version = componentsVersion_;
+    }
+    return true;
 }
 
 void Scene::DestroyNow(Component& component) {
@@ -585,6 +622,11 @@ void Scene::MoveObjectTo(SceneObject& object, Scene& target) {
     objects_.erase(split, objects_.end());
 
     // Kept objects existed before everything in the new scene: they go first.
+    bool staysInOrder = movedComponents.empty() ||
+                        (createdInOrder_ && (target.components_.empty() ||
+                                             movedComponents.back()->creationOrder_ <
+                                                 target.components_.front()->creationOrder_));
+    target.createdInOrder_ = target.createdInOrder_ && staysInOrder;
     target.roots_.insert(target.roots_.begin(), &object);
     target.components_.insert(target.components_.begin(), movedComponents.begin(),
                               movedComponents.end());

@@ -182,6 +182,11 @@ private:
     /// were current.
     template <class Predicate>
     void ComponentsRemoved(Predicate isGone);
+    /// Drops the created components of `subtree` from components_, the hook lists,
+    /// pendingStart_ and the current type caches, each found by binary search on its creation
+    /// order. False when the lists are not known to be in that order or one lacks a component
+    /// it should hold: the caller sweeps them then (what was dropped stays dropped).
+    bool RemoveCreatedInOrder(const std::vector<SceneObject*>& subtree);
 
     struct TypeCache {
         std::uint64_t version = 0;
@@ -237,6 +242,10 @@ private:
     std::uint64_t componentsVersion_ = 1;
     mutable std::vector<TypeCache> typeCaches_;  // by TypeSlot
     std::vector<PendingDestroy> pendingDestroy_;
+    // components_ (and so the hook lists, pendingStart_ and the type caches, which keep its
+    // order) ascend by Component::CreationOrder. Creation appends the newest; only objects
+    // moved in from another scene can break it, and then it stays false for this scene.
+    bool createdInOrder_ = true;
     bool tearingDown_ = false;
 };
 

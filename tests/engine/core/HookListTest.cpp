@@ -214,4 +214,74 @@ TEST_F(HookListTest, SystemsHearEveryStepTheyHaveHoweverTheyWereAdded) {
     }
 }
 
+// Destroyed components leave the scene's lists (created components, each hook's list, the
+// look-ups by type) whenever they were made: loaded, copied at run time, added to an old
+// object later, or kept from the scene before, also when that kept object was made after
+// everything of the scene it joins, so that it stands first while being the newest.
+TEST_F(HookListTest, DestroyedComponentsLeaveEveryListWhateverOrderTheyWereMadeIn) {
+    for (bool keptIsNewest : {false, true}) {
+        SCOPED_TRACE(keptIsNewest ? "kept object newer than the scene it joins" : "kept oldest");
+        Engine engine(TypeRegistry::Global());
+        engine.GetTime().fixedDeltaTime = 0.02f;
+        auto keep = [&] {
+            SceneObject* kept = engine.GetScene().CreateObject("kept");
+            Add<Recorder>(*kept, "kept");
+            Add<LateOnly>(*kept, "keptLate");
+            engine.KeepAcrossLoads(*kept);
+        };
+        if (!keptIsNewest) keep();
+        auto next = std::make_unique<Scene>(engine, "next");
+        SceneObject* a = next->CreateObject("a");
+        Add<Recorder>(*a, "a");
+        Add<PhysicsOnly>(*a, "aPhysics");
+        SceneObject* b = next->CreateObject("b");
+        Add<FrameOnly>(*b, "b");
+        Add<Recorder>(*next->CreateObject("c", b), "c");
+        Add<Recorder>(*next->CreateObject("d"), "d");
+        if (keptIsNewest) keep();
+        engine.SwitchToScene(std::move(next));
+        Scene& scene = engine.GetScene();
+        engine.Frame(0.02f);
+        SceneObject* copy = scene.Instantiate(*b);
+        Add<LateOnly>(*a, "aLater");
+        engine.Frame(0.02f);
+
+        // What every list must hold: the components of the objects still there.
+        auto expectListsOf = [&](std::vector<std::string> labels) {
+            std::vector<std::string> created;
+            std::vector<Recorder*> recorders;
+            for (Component* component : scene.CreatedComponents()) {
+                created.push_back(dynamic_cast<Noting*>(component)
+                                      ? dynamic_cast<Noting*>(component)->Label
+                                      : dynamic_cast<Recorder*>(component)->Label);
+                if (auto* recorder = dynamic_cast<Recorder*>(component)) {
+                    recorders.push_back(recorder);
+                }
+            }
+            std::sort(created.begin(), created.end());
+            std::sort(labels.begin(), labels.end());
+            EXPECT_EQ(created, labels);
+            EXPECT_EQ(scene.FindComponentsOfType<Recorder>(), recorders);
+            Journal().clear();
+            engine.Frame(0.02f);
+            std::vector<std::string> heard;
+            for (const std::string& entry : Journal()) heard.push_back(entry.substr(0, entry.find(':')));
+            std::sort(heard.begin(), heard.end());
+            heard.erase(std::unique(heard.begin(), heard.end()), heard.end());
+            labels.erase(std::unique(labels.begin(), labels.end()), labels.end());
+            EXPECT_EQ(heard, labels) << "every hook runs, and only those of components still there";
+        };
+        EXPECT_EQ(scene.FindComponentsOfType<Recorder>().size(), 5u);  // the caches are made
+        expectListsOf({"kept", "keptLate", "a", "aPhysics", "aLater", "b", "c", "d", "b", "c"});
+        scene.Destroy(*b);
+        scene.Destroy(*scene.FindByName("kept"));
+        engine.Frame(0.02f);
+        expectListsOf({"a", "aPhysics", "aLater", "d", "b", "c"});
+        scene.Destroy(*a);
+        scene.Destroy(*copy->Children().front());
+        engine.Frame(0.02f);
+        expectListsOf({"d", "b"});
+    }
+}
+
 }  // namespace
