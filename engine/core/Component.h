@@ -106,6 +106,16 @@ public:
     template <class T>
     static constexpr std::uint8_t HooksOf();
 
+    /// How the frame loops call a component's per-frame hooks: one function per hook.
+    struct HookCalls {
+        void (*frame)(Component&);
+        void (*physicsStep)(Component&);
+        void (*lateFrame)(Component&);
+    };
+    /// The hook calls of this component: straight to its type's own hooks when it was made as
+    /// exactly that type (AddComponent<T>, the registry), else through the virtual hooks.
+    const HookCalls& Calls() const { return *hookCalls_; }
+
 private:
     friend class SceneObject;
     friend class Scene;
@@ -115,6 +125,14 @@ private:
     void ScheduleNamedCall(std::string_view name, float delay, float period);
     /// Works out hookReady_ again; called wherever one of its parts changes.
     void RefreshHookReady();
+    /// For a component made as exactly T (std::make_unique<T>): its hooks and their calls.
+    template <class T>
+    void TakeHooksOf();
+    /// Calls that name T's hooks directly, skipping the virtual call: only for objects whose
+    /// type is exactly T (a class derived from T may override them again).
+    template <class T>
+    static const HookCalls& DirectCallsOf();
+    static const HookCalls kVirtualCalls;
 
     SceneObject* owner_ = nullptr;
     const TypeInfo* type_ = nullptr;
@@ -130,7 +148,30 @@ private:
     // started_, enabled_ and the owner active in the hierarchy, in one flag: what the frame,
     // late-frame and physics-step loops check for every component they visit.
     bool hookReady_ = false;
+    const HookCalls* hookCalls_ = &kVirtualCalls;
 };
+
+inline const Component::HookCalls Component::kVirtualCalls{
+    [](Component& component) { component.OnFrame(); },
+    [](Component& component) { component.OnPhysicsStep(); },
+    [](Component& component) { component.OnLateFrame(); },
+};
+
+template <class T>
+const Component::HookCalls& Component::DirectCallsOf() {
+    static constexpr HookCalls calls{
+        [](Component& component) { static_cast<T&>(component).T::OnFrame(); },
+        [](Component& component) { static_cast<T&>(component).T::OnPhysicsStep(); },
+        [](Component& component) { static_cast<T&>(component).T::OnLateFrame(); },
+    };
+    return calls;
+}
+
+template <class T>
+void Component::TakeHooksOf() {
+    hooks_ = HooksOf<T>();
+    hookCalls_ = &DirectCallsOf<T>();
+}
 
 template <class T>
 constexpr std::uint8_t Component::HooksOf() {

@@ -6,16 +6,21 @@ namespace engine {
 
 void HookLists::Add(Component& component) {
     std::uint8_t hooks = component.Hooks();
-    if (hooks & kFrameHook) frame_.push_back(&component);
-    if (hooks & kPhysicsStepHook) physicsStep_.push_back(&component);
-    if (hooks & kLateFrameHook) lateFrame_.push_back(&component);
+    const Component::HookCalls& calls = component.Calls();
+    if (hooks & kFrameHook) frame_.push_back({&component, calls.frame});
+    if (hooks & kPhysicsStepHook) physicsStep_.push_back({&component, calls.physicsStep});
+    if (hooks & kLateFrameHook) lateFrame_.push_back({&component, calls.lateFrame});
 }
 
 bool HookLists::RemoveInCreationOrder(const Component& component) {
     std::uint8_t hooks = component.Hooks();
-    if ((hooks & kFrameHook) && !EraseInCreationOrder(frame_, component)) return false;
-    if ((hooks & kPhysicsStepHook) && !EraseInCreationOrder(physicsStep_, component)) return false;
-    return !(hooks & kLateFrameHook) || EraseInCreationOrder(lateFrame_, component);
+    auto listed = [](const Entry& entry) { return entry.component; };
+    auto erase = [&](std::vector<Entry>& list) {
+        return EraseInCreationOrder(list, component, listed);
+    };
+    if ((hooks & kFrameHook) && !erase(frame_)) return false;
+    if ((hooks & kPhysicsStepHook) && !erase(physicsStep_)) return false;
+    return !(hooks & kLateFrameHook) || erase(lateFrame_);
 }
 
 void HookLists::Prepend(const std::vector<Component*>& components) {

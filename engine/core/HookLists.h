@@ -19,6 +19,12 @@ namespace engine {
 /// the components that existed then, whatever its hooks add, enable, disable or destroy.
 class HookLists {
 public:
+    /// A listed component and the call of the list's hook for it (see Component::Calls).
+    struct Entry {
+        Component* component;
+        void (*call)(Component&);
+    };
+
     /// Appends a newly created component to the lists of the hooks its type has.
     void Add(Component& component);
     /// Puts components (in their order) before everything in the lists: objects kept across a
@@ -33,20 +39,21 @@ public:
     void RemoveIf(Predicate gone);
     void Clear();
 
-    const std::vector<Component*>& Frame() const { return frame_; }
-    const std::vector<Component*>& PhysicsStep() const { return physicsStep_; }
-    const std::vector<Component*>& LateFrame() const { return lateFrame_; }
+    const std::vector<Entry>& Frame() const { return frame_; }
+    const std::vector<Entry>& PhysicsStep() const { return physicsStep_; }
+    const std::vector<Entry>& LateFrame() const { return lateFrame_; }
 
 private:
-    std::vector<Component*> frame_;
-    std::vector<Component*> physicsStep_;
-    std::vector<Component*> lateFrame_;
+    std::vector<Entry> frame_;
+    std::vector<Entry> physicsStep_;
+    std::vector<Entry> lateFrame_;
 };
 
 template <class Predicate>
 void HookLists::RemoveIf(Predicate gone) {
-    for (std::vector<Component*>* list : {&frame_, &physicsStep_, &lateFrame_}) {
-        list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
+    auto entryGone = [&](const Entry& entry) { return gone(entry.component); };
+    for (std::vector<Entry>* list : {&frame_, &physicsStep_, &lateFrame_}) {
+        list->erase(std::remove_if(list->begin(), list->end(), entryGone), list->end());
     }
 }
 

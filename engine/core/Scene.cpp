@@ -270,14 +270,14 @@ void Scene::OnComponentEnabledChanged(Component& component) {
 
 // Frame hooks ------------------------------------------------------------------------------
 
-template <class Hook>
-void Scene::RunHooks(const std::vector<Component*>& list, Hook hook) {
+void Scene::RunHooks(const std::vector<HookLists::Entry>& list) {
     // Lists only grow during a frame (removal waits for FlushDestroyed), and components added
-    // meanwhile have not started, so the count taken here is the whole set to visit.
+    // meanwhile have not started, so the count taken here is the whole set to visit. A hook may
+    // make the list grow and move: each entry is read afresh.
     std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = list[i];
-        if (component->hookReady_) hook(*component);
+        HookLists::Entry entry = list[i];
+        if (entry.component->hookReady_) entry.call(*entry.component);
     }
 }
 
@@ -305,17 +305,11 @@ void Scene::RunPendingStarts() {
     pendingStart_ = std::move(waiting);
 }
 
-void Scene::RunFrameHooks() {
-    RunHooks(hookLists_.Frame(), [](Component& component) { component.OnFrame(); });
-}
+void Scene::RunFrameHooks() { RunHooks(hookLists_.Frame()); }
 
-void Scene::RunPhysicsStepHooks() {
-    RunHooks(hookLists_.PhysicsStep(), [](Component& component) { component.OnPhysicsStep(); });
-}
+void Scene::RunPhysicsStepHooks() { RunHooks(hookLists_.PhysicsStep()); }
 
-void Scene::RunLateFrameHooks() {
-    RunHooks(hookLists_.LateFrame(), [](Component& component) { component.OnLateFrame(); });
-}
+void Scene::RunLateFrameHooks() { RunHooks(hookLists_.LateFrame()); }
 
 // Instantiation ----------------------------------------------------------------------------
 

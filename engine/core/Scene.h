@@ -204,8 +204,7 @@ private:
         double dueTime = 0.0;
     };
 
-    template <class Hook>
-    void RunHooks(const std::vector<Component*>& list, Hook hook);
+    void RunHooks(const std::vector<HookLists::Entry>& list);
     SceneObject* CopyHierarchy(const SceneObject& original, FieldCopyContext& copies,
                                std::vector<std::pair<const Component*, Component*>>& pairs);
     SceneObject* CopyObject(const SceneObject& original, FieldCopyContext& copies,

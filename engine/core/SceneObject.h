@@ -201,7 +201,7 @@ template <class T>
 T* SceneObject::AddComponent() {
     static_assert(std::is_base_of_v<Component, T>);
     auto made = std::make_unique<T>();
-    made->hooks_ = Component::HooksOf<T>();
+    made->template TakeHooksOf<T>();
     return static_cast<T*>(AddComponent(std::move(made)));
 }
 

@@ -244,7 +244,7 @@ TypeBuilder<T> TypeRegistry::Add(std::string name) {
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
         info.create_ = [] {
             auto made = std::make_unique<T>();
-            made->hooks_ = Component::HooksOf<T>();
+            made->template TakeHooksOf<T>();
             return std::unique_ptr<Component>(std::move(made));
         };
     }
