@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/math/SameBits.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -92,6 +93,34 @@ void UiSystem::AfterLateFrame(float) {
     RebuildDrawList();
 }
 
+bool UiSystem::LayoutInputs::Match(const RectTransform& rect) const {
+    Vec3 ownerScale = rect.Owner().LocalScale();
+    return SameBits(anchoredPosition3D, rect.AnchoredPosition3D) &&
+           SameBits(sizeDelta, rect.SizeDelta) && SameBits(anchorMin, rect.AnchorMin) &&
+           SameBits(anchorMax, rect.AnchorMax) && SameBits(pivot, rect.Pivot) &&
+           SameBits(scale, Vec2(ownerScale.x, ownerScale.y));
+}
+
+void UiSystem::LayoutInputs::Take(const RectTransform& rect) {
+    Vec3 ownerScale = rect.Owner().LocalScale();
+    *this = {rect.AnchoredPosition3D, rect.SizeDelta, rect.AnchorMin, rect.AnchorMax, rect.Pivot,
+             {ownerScale.x, ownerScale.y}};
+}
+
+void UiSystem::UpdateFrame(WalkEntry& entry) {
+    UiFrame made;
+    if (entry.canvas) {
+        made = entry.canvas->RootFrame();
+    } else if (entry.rect) {
+        made = entry.rect->FrameIn(walk_[entry.parent].frame);
+        entry.laidOutFrom.Take(*entry.rect);
+    } else {
+        made = walk_[entry.parent].frame;
+    }
+    entry.moved = !framesKept_ || !SameBits(made, entry.frame);
+    entry.frame = made;
+}
+
 void UiSystem::RebuildDrawList() {
     if (!engine_) {
         drawList_.quads.clear();
@@ -109,26 +138,25 @@ void UiSystem::RebuildDrawList() {
     if (!listIsPlaced_) drawList_.quads.clear();
     QuadCursor cursor{0, listIsPlaced_};
     // The frames in walk order: a parent's is always made before its children's.
-    frames_.resize(walk_.size());
     for (std::size_t i = 0; i < walk_.size(); ++i) {
-        const WalkEntry& entry = walk_[i];
-        if (entry.canvas) {
-            frames_[i] = entry.canvas->RootFrame();
-        } else if (entry.rect) {
-            frames_[i] = entry.rect->FrameIn(frames_[entry.parent]);
+        WalkEntry& entry = walk_[i];
+        if (framesKept_ && !entry.canvas && !walk_[entry.parent].moved &&
+            (!entry.rect || entry.laidOutFrom.Match(*entry.rect))) {
+            entry.moved = false;  // laid out from the same bits as last time
         } else {
-            frames_[i] = frames_[entry.parent];
+            UpdateFrame(entry);
         }
         for (std::uint32_t d = 0; d < entry.drawableCount; ++d) {
             Drawable& drawable = drawables_[entry.firstDrawable + d];
             const KeptQuads* quads = nullptr;
             if (drawable.component->IsEnabled()) {
-                quads = drawable.image ? &drawable.image->Quads(frames_[i])
-                                       : drawable.text->Quads(frames_[i]);
+                quads = drawable.image ? &drawable.image->Quads(entry.frame)
+                                       : drawable.text->Quads(entry.frame);
             }
             Place(drawable, quads, cursor);
         }
     }
+    framesKept_ = true;
     drawList_.quads.erase(drawList_.quads.begin() + static_cast<std::ptrdiff_t>(cursor.next),
                           drawList_.quads.end());
     listIsPlaced_ = true;
@@ -173,6 +201,7 @@ void UiSystem::BuildWalk(const Scene& scene) {
     walkScene_ = &scene;
     walkStamp_ = scene.StructureStamp();
     listIsPlaced_ = false;  // the new drawables have placed nothing yet
+    framesKept_ = false;    // nor have the new entries any frame
 }
 
 void UiSystem::AddToWalk(SceneObject& object, Canvas* canvas, std::uint32_t parent) {

@@ -7,6 +7,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vec2.h"
+#include "engine/math/Vec3.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiFrame.h"
 
@@ -65,6 +66,21 @@ private:
     void BeginPress(PressSource source, int fingerId, Vec2 point);
     void EndPress(Vec2 point);
 
+    /// What RectTransform::FrameIn reads of an element besides its parent's frame. A frame laid
+    /// out again from the same bits of these, in a parent frame of the same bits, is the same
+    /// frame, so it is kept instead.
+    struct LayoutInputs {
+        Vec3 anchoredPosition3D;
+        Vec2 sizeDelta;
+        Vec2 anchorMin;
+        Vec2 anchorMax;
+        Vec2 pivot;
+        Vec2 scale;  // the owner's local scale, x and y
+
+        /// True when `rect` holds these bit for bit.
+        bool Match(const RectTransform& rect) const;
+        void Take(const RectTransform& rect);
+    };
     /// One object of the kept walk, parents before children, children in order.
     struct WalkEntry {
         SceneObject* object = nullptr;
@@ -73,6 +89,9 @@ private:
         std::uint32_t parent = 0;             // the parent's entry (not for a root)
         std::uint32_t firstDrawable = 0;      // its Images and Texts in drawables_
         std::uint32_t drawableCount = 0;
+        UiFrame frame;              // the frame of the last rebuild (see framesKept_)
+        LayoutInputs laidOutFrom;   // what `frame` came from, for an entry with a rect
+        bool moved = false;         // `frame` differs from the rebuild before, bit for bit
     };
     /// An Image or a Text (the other is null) of a walked object, in its order on the object,
     /// and what of it the list holds.
@@ -91,6 +110,9 @@ private:
 
     /// True while the kept walk still matches the scene and canvases_.
     bool WalkIsCurrent(const Scene& scene) const;
+    /// Works out `entry`'s frame again (RebuildDrawList keeps it while nothing it comes from
+    /// changed) and whether it moved.
+    void UpdateFrame(WalkEntry& entry);
     /// Walks canvases_ again.
     void BuildWalk(const Scene& scene);
     void AddToWalk(SceneObject& object, Canvas* canvas, std::uint32_t parent);
@@ -112,7 +134,7 @@ private:
     std::uint64_t walkStamp_ = 0;        // the scene's StructureStamp then
     std::vector<WalkEntry> walk_;
     std::vector<Drawable> drawables_;
-    std::vector<UiFrame> frames_;  // by entry, during a rebuild
+    bool framesKept_ = false;  // the walk's frames are those of the last rebuild
     PressSource pressSource_ = PressSource::None;
     int pressFinger_ = 0;
     Ref<Button> pressed_;

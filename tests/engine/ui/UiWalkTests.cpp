@@ -239,6 +239,24 @@ TEST(UiDrawList, EveryElementChangeShowsInTheNextFrameAndTheFramesAfter) {
          [](KeptListScene& t) {
              t.icon_->GetComponent<engine::RectTransform>()->AnchoredPosition3D = {50, 10, 0};
          }},
+        {"image resized",
+         [](KeptListScene& t) {
+             t.icon_->GetComponent<engine::RectTransform>()->SizeDelta = {300, 90};
+         }},
+        {"image anchored elsewhere",
+         [](KeptListScene& t) {
+             auto* rect = t.icon_->GetComponent<engine::RectTransform>();
+             rect->AnchorMin = {0, 0};
+             rect->AnchorMax = {0.5f, 0.25f};
+         }},
+        {"image pivot", [](KeptListScene& t) {
+             t.icon_->GetComponent<engine::RectTransform>()->Pivot = {0, 1};
+         }},
+        {"image scaled", [](KeptListScene& t) { t.icon_->Owner().SetLocalScale({2, 0.5f, 1}); }},
+        {"panel moved",
+         [](KeptListScene& t) {
+             t.panel_->GetComponent<engine::RectTransform>()->AnchoredPosition3D = {-30, 25, 0};
+         }},
         {"text of the same length", [](KeptListScene& t) { t.score_->Value = "SCORE 34"; }},
         {"longer text", [](KeptListScene& t) { t.score_->Value = "SCORE 1234"; }},
         {"text emptied", [](KeptListScene& t) { t.score_->Value.clear(); }},
