@@ -511,11 +511,24 @@ void Scene::DestroyNow(SceneObject& object) {
         ComponentsRemoved(isGone);
         std::erase_if(pendingStart_, isGone);
     }
-    std::vector<std::unique_ptr<SceneObject>> freed;  // in their creation order
-    for (std::unique_ptr<SceneObject>& owned : objects_) {
-        if (owned->beingDestroyed_) freed.push_back(std::move(owned));
+    // The subtree's objects leave objects_ in their creation order; the walk stops once all of
+    // them are out (every object of the hierarchy is in objects_), moving up the rest.
+    std::vector<std::unique_ptr<SceneObject>> freed;
+    freed.reserve(subtree.size());
+    auto kept = objects_.begin();
+    for (auto it = objects_.begin(); it != objects_.end(); ++it) {
+        if (freed.size() == subtree.size()) {
+            kept = std::move(it, objects_.end(), kept);
+            break;
+        }
+        if ((*it)->beingDestroyed_) {
+            freed.push_back(std::move(*it));
+        } else {
+            if (kept != it) *kept = std::move(*it);
+            ++kept;
+        }
     }
-    std::erase(objects_, nullptr);
+    objects_.erase(kept, objects_.end());
     while (!freed.empty()) freed.pop_back();
 }
 
