@@ -478,6 +478,8 @@ TEST_F(TriggerContactTest, PairsThatChangedWhileEveryPairWasVisitedAreSeenAfter)
             fresh.Frames(2);
             mover->SetPosition(c.after);
             moverBox->SetEnabled(true);
+            // The gate's pairs are walked again once it moves.
+            if (c.offDuring) gate->SetPosition({0, 0, 0.01f});
             fresh.Frames(2);
             EXPECT_EQ(Log(gate), Names(c.entries, "Mover"));
         }
