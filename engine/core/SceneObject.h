@@ -77,6 +77,13 @@ public:
         localPosition_ = position;
         TouchPose();
     }
+    /// SetLocalPosition with only the height changed (the local position is always finite, so
+    /// only `y` needs the check), for code that moves objects up and down every step.
+    void SetLocalHeight(float y) {
+        if (y - y != 0.0f) return;  // NaN or infinite
+        localPosition_.y = y;
+        TouchPose();
+    }
     void SetLocalRotation(Quat rotation) {
         if (!rotation.IsFinite()) return;
         localRotation_ = rotation;

@@ -68,16 +68,20 @@ void ParticleSystem::Stop() {
 }
 
 void ParticleSystem::Clear() {
+    serialBase_ = NextSerial();
     blocks_.clear();
     first_ = 0;
     count_ = 0;
-    steady_ = 0;
+    ForgetTheDead();
+    pendingMoves_.clear();
+    steadyBefore_ = 0;
     shortestLifetime_ = Block::kEndless;
     particlesStale_ = true;
 }
 
 const std::vector<ParticleSystem::Particle>& ParticleSystem::Particles() const {
     if (particlesStale_) {
+        Sync();
         particles_.clear();
         for (std::size_t i = first_; i < first_ + count_; ++i) particles_.push_back(Read(i));
         particlesStale_ = false;
@@ -98,15 +102,21 @@ ParticleSystem::Particle ParticleSystem::Read(std::size_t index) const {
     return particle;
 }
 
-void ParticleSystem::Write(std::size_t index, const Particle& particle) {
+void ParticleSystem::WriteMotion(std::size_t index, Vec3 position, Vec3 velocity) const {
     Block& block = blocks_[index / Block::kLanes];
     std::size_t lane = index % Block::kLanes;
-    block.px[lane] = particle.Position.x;
-    block.py[lane] = particle.Position.y;
-    block.pz[lane] = particle.Position.z;
-    block.vx[lane] = particle.Velocity.x;
-    block.vy[lane] = particle.Velocity.y;
-    block.vz[lane] = particle.Velocity.z;
+    block.px[lane] = position.x;
+    block.py[lane] = position.y;
+    block.pz[lane] = position.z;
+    block.vx[lane] = velocity.x;
+    block.vy[lane] = velocity.y;
+    block.vz[lane] = velocity.z;
+}
+
+void ParticleSystem::Write(std::size_t index, const Particle& particle) {
+    WriteMotion(index, particle.Position, particle.Velocity);
+    Block& block = blocks_[index / Block::kLanes];
+    std::size_t lane = index % Block::kLanes;
     block.color[lane] = particle.Color;
     block.size[lane] = particle.Size;
     block.age[lane] = particle.Age;
@@ -124,11 +134,6 @@ void ParticleSystem::EmitOne() {
         random_.Seed(static_cast<std::uint64_t>(randomSeed));
         seeded_ = true;
     }
-    // A direction inside the cone: tilt away from up, then turn about it.
-    float tilt = random_.Range(0.0f, std::max(spreadAngle, 0.0f));
-    float turn = random_.Range(0.0f, 360.0f);
-    // The turns as Quat's own q * v, on lanes (the same operations, bit for bit).
-    Float4 local = RotateLanes(Lanes(Quat::AboutUnitAxis(turn, Vec3::Up())), Lanes(TiltedUp(tilt)));
     const SceneObject& emitter = Owner();
     std::uint64_t stamp = emitter.WorldPoseStamp();
     if (!emitterPose_.known || emitterPose_.stamp != stamp) {
@@ -138,21 +143,33 @@ void ParticleSystem::EmitOne() {
         emitterPose_.known = true;
         emitterPose_.stamp = stamp;
     }
-    Particle particle;
-    particle.Position = emitterPose_.position;
-    // TransformDirection
-    particle.Velocity = ToVec3(RotateLanes(Lanes(emitterPose_.rotation), local) * startSpeed);
-    particle.Color = startColor;
-    particle.Size = startSize;
-    particle.Lifetime = startLifetime;
+    // The direction waits for Sync; what it takes from this moment is kept.
+    pendingBirths_.push_back({NextSerial(), emitterPose_.position, emitterPose_.rotation,
+                              startSpeed, std::max(spreadAngle, 0.0f)});
     // A NaN lifetime never ends and needs no place in the bound; a bound left NaN only makes
     // every frame look.
     if (!(startLifetime >= shortestLifetime_)) shortestLifetime_ = startLifetime;
     std::size_t index = first_ + count_;
     if (index / Block::kLanes >= blocks_.size()) blocks_.emplace_back();
-    Write(index, particle);
+    Block& block = blocks_[index / Block::kLanes];
+    std::size_t lane = index % Block::kLanes;
+    block.color[lane] = startColor;
+    block.size[lane] = startSize;
+    block.age[lane] = 0.0f;
+    block.lifetime[lane] = startLifetime;
     ++count_;
     particlesStale_ = true;
+}
+
+void ParticleSystem::MakeBirth(const PendingBirth& birth) const {
+    // A direction inside the cone: tilt away from up, then turn about it.
+    float tilt = random_.Range(0.0f, birth.spread);
+    float turn = random_.Range(0.0f, 360.0f);
+    // The turns as Quat's own q * v, on lanes (the same operations, bit for bit).
+    Float4 local = RotateLanes(Lanes(Quat::AboutUnitAxis(turn, Vec3::Up())), Lanes(TiltedUp(tilt)));
+    // TransformDirection
+    Vec3 velocity = ToVec3(RotateLanes(Lanes(birth.rotation), local) * birth.speed);
+    WriteMotion(birth.serial - serialBase_, birth.position, velocity);
 }
 
 namespace {
@@ -170,45 +187,48 @@ std::uint32_t Bits(float value) {
 
 void ParticleSystem::Advance(float seconds) {
     if (count_ == 0) return;
-    Vec3 pull = kGravity * gravityModifier * seconds;
-    // Without gravity the pull is (+0, -0, +0). Adding -0 changes nothing and adding +0 only
-    // turns a -0 into +0, so a particle that has moved once under such a pull keeps its
-    // velocity bit for bit: those ("steady") skip the velocity update.
-    bool noPull = Bits(pull.x) == kPositiveZero && Bits(pull.y) == kNegativeZero &&
-                  Bits(pull.z) == kPositiveZero;
+    pendingMoves_.push_back({NextSerial(), seconds, kGravity * gravityModifier * seconds});
     // The oldest particle is never younger than any other (each age is a sum of the same frame
     // lengths, the older one's over more frames, and rounding keeps the order): while it stays
     // below the shortest lifetime, nobody dies this frame and nobody needs a look.
     const Block& oldest = blocks_[first_ / Block::kLanes];
     bool deathsPossible = !(oldest.age[first_ % Block::kLanes] + seconds < shortestLifetime_);
     std::size_t firstBlock = first_ / Block::kLanes;
-    std::size_t steadyEnd = noPull ? (first_ + steady_) / Block::kLanes : firstBlock;
     std::size_t end = (first_ + count_ + Block::kLanes - 1) / Block::kLanes;
-    std::size_t dead = 0;
-    if (deathsPossible) {
-        dead += MoveBlocks<false, true>(firstBlock, steadyEnd, seconds, pull);
-        dead += MoveBlocks<true, true>(steadyEnd, end, seconds, pull);
-    } else {
-        MoveBlocks<false, false>(firstBlock, steadyEnd, seconds, pull);
-        MoveBlocks<true, false>(steadyEnd, end, seconds, pull);
-    }
     particlesStale_ = true;
-    if (dead > 0) DropDead(dead);
-    // A sum is -0 only when both terms are: after a pull with no -0 across, no x or z velocity
-    // is -0 any more (the y velocity matters only under a +0 pull, which is not "no pull").
-    bool settles = Bits(pull.x) != kNegativeZero && Bits(pull.z) != kNegativeZero;
-    steady_ = settles ? count_ : 0;
+    if (!deathsPossible) {
+        AgeBlocks<false>(firstBlock, end, seconds);
+    } else if (std::size_t dead = AgeBlocks<true>(firstBlock, end, seconds); dead > 0) {
+        DropDead(dead);
+        ForgetTheDead();
+    }
+    if (pendingMoves_.size() >= kMaxPendingMoves) Sync();
 }
 
-template <bool kPull, bool kCountDeaths>
-std::size_t ParticleSystem::MoveBlocks(std::size_t from, std::size_t to, float seconds, Vec3 pull) {
-    // Whole blocks, unused lanes included: the same operations on every lane, which compilers
+template <bool kCountDeaths>
+std::size_t ParticleSystem::AgeBlocks(std::size_t from, std::size_t to, float seconds) {
+    // Whole blocks, unused lanes included: the same operation on every lane, which compilers
     // turn into vector instructions. Unused lanes are never read and never die.
     std::size_t dying[Block::kLanes] = {};
     for (std::size_t b = from; b < to; ++b) {
         Block& block = blocks_[b];
         for (std::size_t lane = 0; lane < Block::kLanes; ++lane) {
             block.age[lane] += seconds;
+            if constexpr (kCountDeaths) {
+                dying[lane] += block.age[lane] >= block.lifetime[lane];  // a NaN age never ends
+            }
+        }
+    }
+    return dying[0] + dying[1] + dying[2] + dying[3];
+}
+
+template <bool kPull>
+void ParticleSystem::MoveBlocks(std::size_t from, std::size_t to, float seconds, Vec3 pull) const {
+    // Whole blocks, as AgeBlocks. Lanes of particles born later are moved too and then
+    // written over by their birth.
+    for (std::size_t b = from; b < to; ++b) {
+        Block& block = blocks_[b];
+        for (std::size_t lane = 0; lane < Block::kLanes; ++lane) {
             if constexpr (kPull) {
                 block.vx[lane] += pull.x;
                 block.vy[lane] += pull.y;
@@ -217,12 +237,58 @@ std::size_t ParticleSystem::MoveBlocks(std::size_t from, std::size_t to, float s
             block.px[lane] += block.vx[lane] * seconds;
             block.py[lane] += block.vy[lane] * seconds;
             block.pz[lane] += block.vz[lane] * seconds;
-            if constexpr (kCountDeaths) {
-                dying[lane] += block.age[lane] >= block.lifetime[lane];  // a NaN age never ends
-            }
         }
     }
-    return dying[0] + dying[1] + dying[2] + dying[3];
+}
+
+void ParticleSystem::ApplyMove(const PendingMove& move) const {
+    if (move.bornBefore > serialBase_ + first_) {
+        std::size_t end = move.bornBefore - serialBase_;  // the storage index after the last
+        // Without gravity the pull is (+0, -0, +0). Adding -0 changes nothing and adding +0
+        // only turns a -0 into +0, so a particle that has moved once under such a pull keeps
+        // its velocity bit for bit: those ("steady") skip the velocity update.
+        const Vec3 pull = move.pull;
+        bool noPull = Bits(pull.x) == kPositiveZero && Bits(pull.y) == kNegativeZero &&
+                      Bits(pull.z) == kPositiveZero;
+        std::size_t firstBlock = first_ / Block::kLanes;
+        std::size_t endBlock = (end + Block::kLanes - 1) / Block::kLanes;
+        std::size_t steadyEnd = std::clamp(steadyBefore_, serialBase_ + first_, move.bornBefore);
+        std::size_t steadyBlock = noPull ? (steadyEnd - serialBase_) / Block::kLanes : firstBlock;
+        MoveBlocks<false>(firstBlock, steadyBlock, move.seconds, pull);
+        MoveBlocks<true>(steadyBlock, endBlock, move.seconds, pull);
+    }
+    // A sum is -0 only when both terms are: after a pull with no -0 across, no x or z velocity
+    // is -0 any more (the y velocity matters only under a +0 pull, which is not "no pull").
+    bool settles = Bits(move.pull.x) != kNegativeZero && Bits(move.pull.z) != kNegativeZero;
+    steadyBefore_ = settles ? move.bornBefore : 0;
+}
+
+void ParticleSystem::Sync() const {
+    // Births and frames in the order they came: a birth before the motions after it.
+    auto birth = pendingBirths_.begin();
+    for (const PendingMove& move : pendingMoves_) {
+        for (; birth != pendingBirths_.end() && birth->serial < move.bornBefore; ++birth)
+            MakeBirth(*birth);
+        ApplyMove(move);
+    }
+    for (; birth != pendingBirths_.end(); ++birth) MakeBirth(*birth);
+    pendingBirths_.clear();
+    pendingMoves_.clear();
+}
+
+void ParticleSystem::ForgetTheDead() {
+    std::size_t firstLive = serialBase_ + first_;
+    while (!pendingBirths_.empty() && pendingBirths_.front().serial < firstLive) {
+        // The draws MakeBirth would have taken.
+        random_.NextBits();
+        random_.NextBits();
+        pendingBirths_.pop_front();
+    }
+    // A motion that moved only the dead leaves no steady particle behind either.
+    while (!pendingMoves_.empty() && pendingMoves_.front().bornBefore <= firstLive) {
+        pendingMoves_.pop_front();
+        steadyBefore_ = 0;
+    }
 }
 
 void ParticleSystem::DropDead(std::size_t dead) {
@@ -237,7 +303,12 @@ void ParticleSystem::DropDead(std::size_t dead) {
     std::size_t front = first_;
     while (front < end && isDead(front)) Retire(front++);
     std::size_t kept = front;
+    bool allSteady = false;
     if (front - first_ < dead) {
+        // Survivors move down: their positions and velocities go with them, so they must be
+        // worked out first (and their serials change, which nothing pending refers to then).
+        Sync();
+        allSteady = steadyBefore_ >= NextSerial();
         for (std::size_t index = front; index < end; ++index) {
             if (isDead(index)) continue;
             if (kept != index) Write(kept, Read(index));
@@ -249,7 +320,9 @@ void ParticleSystem::DropDead(std::size_t dead) {
     }
     first_ = front;
     count_ = kept - front;
+    if (allSteady) steadyBefore_ = NextSerial();
     if (count_ == 0) {
+        serialBase_ += first_;
         blocks_.clear();
         first_ = 0;
         shortestLifetime_ = Block::kEndless;
@@ -262,6 +335,7 @@ void ParticleSystem::DropDead(std::size_t dead) {
     if (emptyBlocks > 0 && emptyBlocks * 2 >= blocks_.size()) {
         blocks_.erase(blocks_.begin(), blocks_.begin() + static_cast<std::ptrdiff_t>(emptyBlocks));
         first_ -= emptyBlocks * Block::kLanes;
+        serialBase_ += emptyBlocks * Block::kLanes;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <limits>
 #include <vector>
 
@@ -26,6 +27,12 @@ class TypeRegistry;
 /// The particles move in the frame hook (OnFrame) with the scaled frame length, so a paused
 /// game holds them still and headless tests can count them. Each system draws from its own
 /// generator (seeded by `randomSeed`), so particles never change the game's random numbers.
+///
+/// Only ages, lifetimes and counts are kept up to date every frame. Birth directions and the
+/// motion are worked out when somebody asks for `Particles()` (the drawing does every frame, a
+/// headless run never does), replaying the same operations in the same order: the numbers
+/// are the same bit for bit whenever they are read, and particles that die unseen cost only
+/// their two draws from the generator.
 class ParticleSystem : public Component {
 public:
     /// One live particle.
@@ -94,13 +101,45 @@ private:
         Rgba color[kLanes];
     };
 
+    /// A birth whose direction is not worked out yet: what it takes from the moment of birth.
+    struct PendingBirth {
+        std::size_t serial;
+        Vec3 position;
+        Quat rotation;
+        float speed;
+        float spread;  // never negative
+    };
+    /// A frame's motion not applied yet: the particles born before `bornBefore` (a serial)
+    /// moved by `seconds` under `pull`.
+    struct PendingMove {
+        std::size_t bornBefore;
+        float seconds;
+        Vec3 pull;
+    };
+    /// A frame's motion is replayed at the latest after this many frames (it bounds the memory
+    /// of particles that live long and are never looked at).
+    static constexpr std::size_t kMaxPendingMoves = 1024;
+
     void EmitOne();
-    /// Ages and moves every particle by `seconds`, dropping those whose time is up.
+    /// Ages every particle by `seconds`, dropping those whose time is up, and keeps the motion
+    /// for later.
     void Advance(float seconds);
-    /// Ages and moves blocks [from, to): their velocity too with kPull, and counts the lanes
-    /// whose time is up with kCountDeaths (0 without).
-    template <bool kPull, bool kCountDeaths>
-    std::size_t MoveBlocks(std::size_t from, std::size_t to, float seconds, Vec3 pull);
+    /// Ages blocks [from, to) and, with kCountDeaths, counts the lanes whose time is up (0
+    /// without).
+    template <bool kCountDeaths>
+    std::size_t AgeBlocks(std::size_t from, std::size_t to, float seconds);
+    /// Moves blocks [from, to) by `seconds`, and their velocity by `pull` first with kPull.
+    template <bool kPull>
+    void MoveBlocks(std::size_t from, std::size_t to, float seconds, Vec3 pull) const;
+    /// Works out every pending birth and motion, in the order they happened.
+    void Sync() const;
+    void ApplyMove(const PendingMove& move) const;
+    void MakeBirth(const PendingBirth& birth) const;
+    /// Forgets the pending births and motions of particles that are gone; the births' draws
+    /// are still taken from the generator, so later births see the same numbers.
+    void ForgetTheDead();
+    /// The serial the next birth gets (serials count births and never go back).
+    std::size_t NextSerial() const { return serialBase_ + first_ + count_; }
     /// Drops the particles whose time is up, about `dead` of them (at least as many as there
     /// are); the others keep their order.
     void DropDead(std::size_t dead);
@@ -109,21 +148,28 @@ private:
     Particle Read(std::size_t index) const;
     /// Into a lane of a block that exists.
     void Write(std::size_t index, const Particle& particle);
+    void WriteMotion(std::size_t index, Vec3 position, Vec3 velocity) const;
 
     // The live particles are storage indices first_ .. first_ + count_ - 1, oldest first.
     // Those that die first leave from the front; emptied blocks in front of first_ are dropped
-    // together once they are at least half of all.
-    std::vector<Block> blocks_;
+    // together once they are at least half of all. Positions and velocities are those of the
+    // last Sync (mutable: Particles() brings them up to date).
+    mutable std::vector<Block> blocks_;
     std::size_t first_ = 0;
     std::size_t count_ = 0;
-    // The oldest this many live particles have moved since their birth under a pull with no
-    // -0 in x or z, so none of their x or z velocities is -0 (births come after them).
-    std::size_t steady_ = 0;
+    // The serial of storage index 0 (a particle's serial is its index plus this).
+    std::size_t serialBase_ = 0;
+    // Births and motions not worked out yet, in the order they happened.
+    mutable std::deque<PendingBirth> pendingBirths_;
+    mutable std::deque<PendingMove> pendingMoves_;
+    // The particles born before this serial have moved since their birth under a pull with no
+    // -0 in x or z, so none of their x or z velocities is -0; as of the last motion applied.
+    mutable std::size_t steadyBefore_ = 0;
     // No live particle has a shorter lifetime than this (it may have died since).
     float shortestLifetime_ = Block::kEndless;
     mutable std::vector<Particle> particles_;  // Particles(), made again after a change
     mutable bool particlesStale_ = false;
-    Random random_;
+    mutable Random random_;  // drawn from as births are worked out
     bool seeded_ = false;
     bool playing_ = false;
     double emitDebt_ = 0.0;  // fraction of a particle owed to the next frame

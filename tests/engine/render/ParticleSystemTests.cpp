@@ -323,4 +323,86 @@ TEST(ParticleSystemTest, ParticlesMoveBitForBitLikeTheirOwnArithmeticUnderChangi
     }
 }
 
+// Particles looked at only now and then are the particles looked at every frame, bit for bit:
+// births and motion worked out late give the same numbers, whatever happened meanwhile
+// (deaths from the front or the middle, a Clear, everyone gone, gravity and emitter moves,
+// more frames than are ever kept waiting).
+TEST(ParticleSystemTest, ParticlesReadLateAreTheParticlesReadEveryFrame) {
+    using Act = void (*)(engine::SceneObject& emitter, ParticleSystem& fx, int frame);
+    struct Case {
+        const char* name;
+        int frames;
+        std::vector<int> looks;  // frames after which the late reader looks
+        Act act;                 // before each frame
+    };
+    const Case cases[] = {
+        {"moving emitter, gravity on and off", 60, {7, 59},
+         [](engine::SceneObject& emitter, ParticleSystem& fx, int frame) {
+             emitter.SetLocalPosition({0.1f * frame, 1, -0.0f});
+             emitter.SetLocalRotation(engine::Quat::Euler(3.0f * frame, 10, 0));
+             const float gravity[] = {0, -0.0f, 0.5f, 0, 0, 1, 0};
+             fx.gravityModifier = gravity[frame % 7];
+             fx.startSpeed = frame % 3 == 0 ? -0.0f : 2.0f;
+         }},
+        {"lifetimes in any order", 50, {20, 49},
+         [](engine::SceneObject&, ParticleSystem& fx, int frame) {
+             fx.startLifetime = frame % 4 == 0 ? 0.05f : 0.2f;
+             fx.gravityModifier = frame % 9 == 0 ? 0.0f : 0.3f;
+             if (frame % 5 == 0) fx.Emit(3);
+         }},
+        {"cleared with unseen births", 40, {39},
+         [](engine::SceneObject&, ParticleSystem& fx, int frame) {
+             if (frame == 10 || frame == 25) fx.Clear();
+             if (frame == 11) fx.Emit(7);
+         }},
+        {"everyone gone, then more", 60, {59},
+         [](engine::SceneObject&, ParticleSystem& fx, int frame) {
+             if (frame == 5) fx.Stop();
+             if (frame == 30) fx.Play();
+         }},
+        {"long lives over many frames", 2300, {2299},
+         [](engine::SceneObject&, ParticleSystem& fx, int frame) {
+             fx.startLifetime = 100;
+             fx.rateOverTime = frame < 1500 ? 1.0f : 0.0f;
+             fx.gravityModifier = frame % 100 == 0 ? 0.0f : 0.25f;
+         }},
+    };
+    auto bits = [](const ParticleSystem::Particle& p) {
+        return std::array<std::uint32_t, 13>{
+            std::bit_cast<std::uint32_t>(p.Position.x), std::bit_cast<std::uint32_t>(p.Position.y),
+            std::bit_cast<std::uint32_t>(p.Position.z), std::bit_cast<std::uint32_t>(p.Velocity.x),
+            std::bit_cast<std::uint32_t>(p.Velocity.y), std::bit_cast<std::uint32_t>(p.Velocity.z),
+            std::bit_cast<std::uint32_t>(p.Color.r),    std::bit_cast<std::uint32_t>(p.Color.g),
+            std::bit_cast<std::uint32_t>(p.Color.b),    std::bit_cast<std::uint32_t>(p.Color.a),
+            std::bit_cast<std::uint32_t>(p.Size),       std::bit_cast<std::uint32_t>(p.Age),
+            std::bit_cast<std::uint32_t>(p.Lifetime)};
+    };
+    constexpr const char* kScene = R"({ "format": 1, "objects": [ { "id": "fx",
+        "position": [0, 1, 0], "components": [ { "type": "ParticleSystem", "rateOverTime": 120,
+        "startLifetime": 0.1, "spreadAngle": 40, "randomSeed": 5 } ] } ] })";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TestWorld everyFrame(0.01f), late(0.01f);
+        everyFrame.Load(kScene);
+        late.Load(kScene);
+        auto& seen = everyFrame.Get<ParticleSystem>("fx");
+        auto& unseen = late.Get<ParticleSystem>("fx");
+        for (int frame = 0; frame < c.frames; ++frame) {
+            c.act(everyFrame.Object("fx"), seen, frame);
+            seen.Particles();
+            c.act(late.Object("fx"), unseen, frame);
+            everyFrame.Step();
+            late.Step();
+            seen.Particles();
+            if (std::find(c.looks.begin(), c.looks.end(), frame) == c.looks.end()) continue;
+            SCOPED_TRACE(frame);
+            const auto& expected = seen.Particles();
+            const auto& got = unseen.Particles();
+            ASSERT_EQ(got.size(), expected.size());
+            ASSERT_FALSE(got.empty());
+            for (std::size_t i = 0; i < got.size(); ++i) ASSERT_EQ(bits(got[i]), bits(expected[i])) << i;
+        }
+    }
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -308,6 +310,68 @@ TEST(ObjectFloater, SetSpeedChangesTheStep) {
     world.Get<ObjectFloater>("bob").SetSpeed(0.5f);
     world.Step();
     EXPECT_NEAR(world.Object("bob").Position().y, 0.51f, 1e-6f);
+}
+
+// With or without a parent, a step that would give a NaN or infinite height leaves the pose and
+// its stamp alone, and any other step writes exactly what SetPosition of the moved world
+// position writes (here onto a twin object that has no floater).
+TEST(ObjectFloater, MovesLikeSetPositionOfTheMovedWorldPosition) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        bool underParent;
+        float startY, speed;
+    };
+    const Case cases[] = {
+        {"root", false, -0.0f, 0.3f},       {"child", true, -0.0f, 0.3f},
+        {"root, NaN speed", false, 1, kNaN}, {"child, NaN speed", true, 1, kNaN},
+        {"root, infinite", false, 1, kInfinity},
+        {"root, overflowing", false, 3e38f, 3e38f},
+        {"child, overflowing", true, 3e38f, 3e38f},
+    };
+    auto bits = [](Vec3 v) {
+        std::uint32_t out[3];
+        std::memcpy(out, &v, sizeof out);
+        return std::vector<std::uint32_t>(out, out + 3);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld world(kStep);
+        std::string objects =
+            R"({"id": "bob", "components": [ {"type": "ObjectFloater", "FloatDistance": 1} ]},
+               {"id": "twin"})";
+        world.Load(c.underParent ? R"({"objects": [ {"id": "arm", "position": [1, 2, 3],
+                                       "rotation": [10, 20, 30], "scale": [2, 1, 0.5],
+                                       "children": [ )" + objects + "] } ]}"
+                                 : R"({"objects": [ )" + objects + "]}");
+        auto& floater = world.Get<ObjectFloater>("bob");
+        floater.FloatSpeed = c.speed;
+        engine::SceneObject& bob = world.Object("bob");
+        engine::SceneObject& twin = world.Object("twin");
+        bob.SetLocalPosition({4, c.startY, -2});
+        twin.SetLocalPosition({4, c.startY, -2});
+        bool down = false;
+        for (int step = 0; step < 6; ++step) {
+            SCOPED_TRACE(step);
+            Vec3 moved = twin.Position();
+            moved.y += down ? -c.speed : c.speed;
+            std::uint64_t before = twin.PoseStamp();
+            twin.SetPosition(moved);
+            bool written = twin.PoseStamp() != before;
+            before = bob.PoseStamp();
+            world.Step();
+            EXPECT_EQ(bob.PoseStamp() != before, written);
+            ASSERT_EQ(bits(bob.LocalPosition()), bits(twin.LocalPosition()));
+            float height = twin.Position().y;
+            if (down && height <= floater.BelowLimit()) {
+                down = false;
+            } else if (!down && height >= floater.AboveLimit()) {
+                down = true;
+            }
+            EXPECT_EQ(floater.IsGoingDown, down);
+        }
+    }
 }
 
 TEST(SetParent, MovesTheObjectUnderItsParentKeepingItsWorldPose) {
