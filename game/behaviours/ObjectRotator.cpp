@@ -57,6 +57,21 @@ void ObjectRotator::OnPhysicsStep() {
         if (!manager || !manager->IsGameStarted) return;
     }
     engine::SceneObject& object = Owner();
+    if (XRotationSpeed == 0.0f && ZRotationSpeed == 0.0f && YRotationSpeed != 0.0f &&
+        (IsLocal || !object.Parent())) {
+        // The usual spin, about the vertical alone on the local rotation: what TurnAnyWay
+        // does for these speeds, without its other cases around it.
+        object.SetLocalRotation(
+            NormalizedProduct(Turn(yTurn_, YRotationSpeed, TurnAboutY), object.LocalRotation()));
+    } else {
+        TurnAnyWay(object);
+    }
+    XRotationSpeed += XRotationAcc;
+    YRotationSpeed += YRotationAcc;
+    ZRotationSpeed += ZRotationAcc;
+}
+
+void ObjectRotator::TurnAnyWay(engine::SceneObject& object) {
     // A turn about the own x axis is the local rotation times that turn.
     if (XRotationSpeed != 0.0f) {
         object.SetLocalRotation(object.LocalRotation() * Turn(xTurn_, XRotationSpeed, TurnAboutX));
@@ -86,9 +101,6 @@ void ObjectRotator::OnPhysicsStep() {
             }
         }
     }
-    XRotationSpeed += XRotationAcc;
-    YRotationSpeed += YRotationAcc;
-    ZRotationSpeed += ZRotationAcc;
 }
 
 const engine::Quat& ObjectRotator::Turn(CachedTurn& cache, float degrees, MakeTurn make) {
