@@ -74,7 +74,10 @@ void ObjectRotator::OnPhysicsStep() {
 void ObjectRotator::TurnAnyWay(engine::SceneObject& object) {
     // A turn about the own x axis is the local rotation times that turn.
     if (XRotationSpeed != 0.0f) {
-        object.SetLocalRotation(object.LocalRotation() * Turn(xTurn_, XRotationSpeed, TurnAboutX));
+        // Quat's operator* on lanes, bit for bit.
+        const engine::Quat& turn = Turn(xTurn_, XRotationSpeed, TurnAboutX);
+        object.SetLocalRotation(engine::ToQuat(
+            engine::QuatProduct(engine::Lanes(object.LocalRotation()), engine::Lanes(turn))));
     }
     // Adding to the y euler angle and writing the angles back is a turn about the vertical
     // before the rotation (euler order z, x, y); adding to z is a turn about the own z axis
