@@ -7,24 +7,6 @@
 namespace engine {
 namespace {
 
-// The tree's stage lists, as Bullet keeps them: a proxy sits in the list of the stage in which
-// it last moved, and proxies left unmoved for a whole cycle go over to the tree of fixed ones.
-void ListAppend(btDbvtProxy* item, btDbvtProxy*& list) {
-    item->links[0] = nullptr;
-    item->links[1] = list;
-    if (list) list->links[0] = item;
-    list = item;
-}
-
-void ListRemove(btDbvtProxy* item, btDbvtProxy*& list) {
-    if (item->links[0]) {
-        item->links[0]->links[1] = item->links[1];
-    } else {
-        list = item->links[1];
-    }
-    if (item->links[1]) item->links[1]->links[0] = item->links[0];
-}
-
 /// Adds a pair for every leaf found overlapping the moved proxy's leaf.
 struct PairCollector : btDbvt::ICollide {
     btDbvtBroadphase& broadphase;
@@ -46,11 +28,6 @@ bool PartnerOfMovedSolids(const btBroadphaseProxy& proxy) {
 
 bool IsMovedSolid(const btBroadphaseProxy& proxy) {
     return proxy.m_collisionFilterGroup == CollisionGroups::kMoved;
-}
-
-bool MovedByCode(const btBroadphaseProxy& proxy) {
-    return (proxy.m_collisionFilterGroup & (CollisionGroups::kMoved | CollisionGroups::kTrigger)) !=
-           0;
 }
 
 /// The leaf for a box that moved from [oldMin, oldMax] to [newMin, newMax]: the box with
@@ -131,11 +108,7 @@ void PhysicsBroadphase::setAabb(btBroadphaseProxy* absProxy, const btVector3& aa
                 m_sets[0].collideTTpersistentStack(m_sets[0].m_root, proxy->leaf, collector);
         }
     }
-    ListRemove(proxy, m_stageRoots[proxy->stage]);
-    proxy->m_aabbMin = aabbMin;
-    proxy->m_aabbMax = aabbMax;
-    proxy->stage = m_stageCurrent;
-    ListAppend(proxy, m_stageRoots[m_stageCurrent]);
+    Restage(*proxy, aabbMin, aabbMax);
 }
 
 }  // namespace engine

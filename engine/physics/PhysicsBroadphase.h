@@ -2,6 +2,8 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include "engine/physics/PhysicsCollisionGroups.h"
+
 namespace engine {
 
 /// Bullet's dynamic-tree broadphase, with leaves for colliders moved by code (solid ones
@@ -39,7 +41,53 @@ public:
                  btDispatcher* dispatcher) override;
     void calculateOverlappingPairs(btDispatcher* dispatcher) override;
 
+    /// setAabb, with the usual case of a collider moved by code that stays inside its leaf
+    /// done in line (a car's parts, most steps).
+    void MoveBox(btBroadphaseProxy* absProxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                 btDispatcher* dispatcher) {
+        auto* proxy = static_cast<btDbvtProxy*>(absProxy);
+        if (proxy->stage == STAGECOUNT || !MovedByCode(*proxy) ||
+            !proxy->leaf->volume.Contain(btDbvtVolume::FromMM(aabbMin, aabbMax))) {
+            PhysicsBroadphase::setAabb(absProxy, aabbMin, aabbMax, dispatcher);
+            return;
+        }
+        ++m_updates_call;
+        Restage(*proxy, aabbMin, aabbMax);
+    }
+
 private:
+    /// A collider moved by code (trigger, or solid without a body).
+    static bool MovedByCode(const btBroadphaseProxy& proxy) {
+        return (proxy.m_collisionFilterGroup &
+                (CollisionGroups::kMoved | CollisionGroups::kTrigger)) != 0;
+    }
+    /// Takes the proxy's new box and moves it to the current stage's list, as Bullet does for
+    /// every proxy that moved.
+    void Restage(btDbvtProxy& proxy, const btVector3& aabbMin, const btVector3& aabbMax) {
+        ListRemove(&proxy, m_stageRoots[proxy.stage]);
+        proxy.m_aabbMin = aabbMin;
+        proxy.m_aabbMax = aabbMax;
+        proxy.stage = m_stageCurrent;
+        ListAppend(&proxy, m_stageRoots[m_stageCurrent]);
+    }
+    // The tree's stage lists, as Bullet keeps them: a proxy sits in the list of the stage in
+    // which it last moved, and proxies left unmoved for a whole cycle go over to the tree of
+    // fixed ones.
+    static void ListAppend(btDbvtProxy* item, btDbvtProxy*& list) {
+        item->links[0] = nullptr;
+        item->links[1] = list;
+        if (list) list->links[0] = item;
+        list = item;
+    }
+    static void ListRemove(btDbvtProxy* item, btDbvtProxy*& list) {
+        if (item->links[0]) {
+            item->links[0]->links[1] = item->links[1];
+        } else {
+            list = item->links[1];
+        }
+        if (item->links[1]) item->links[1]->links[0] = item->links[0];
+    }
+
     // Triggers and dynamic bodies in the tree of moving proxies, kept in step with Bullet
     // moving proxies between its two trees: a proxy enters the moving tree when made or when it
     // moves out of the fixed tree, and leaves it when destroyed or when it has rested for a

@@ -259,7 +259,7 @@ void PhysicsWorld::PhysicsStep(float stepSeconds) {
         world_->computeOverlappingPairs();
         if (ledger_->FewChanged(colliders_.size())) {
             pairsByChange_ = ledger_->ByChanges();
-            ledger_->Pass(frameClock_);
+            ledger_->Pass(frameClock_, *broadphase_->getOverlappingPairCache());
         } else {
             // Most colliders moved (a crowd of cars): one walk over Bullet's pairs in their own
             // order beats a walk collider by collider.
@@ -554,7 +554,17 @@ void PhysicsWorld::QueueBox(ColliderSlot& slot, bool measure) {
 
 void PhysicsWorld::MeasureBoxExtent(ColliderSlot& slot) {
     switch (slot.shape->getShapeType()) {
-        case BOX_SHAPE_PROXYTYPE:
+        case BOX_SHAPE_PROXYTYPE: {
+            // What btBoxShape::getAabb computes, with the same operations (bit for bit), but
+            // without the call, the transform copy and the corners: the turned box's reach is
+            // its half-size with margin against the absolute basis.
+            const auto& box = static_cast<const btBoxShape&>(*slot.shape);
+            btScalar margin = box.getMargin();
+            btVector3 half = box.getHalfExtentsWithoutMargin() + btVector3(margin, margin, margin);
+            btMatrix3x3 reach = slot.object->getWorldTransform().getBasis().absolute();
+            slot.boxExtent = half.dot3(reach[0], reach[1], reach[2]);
+            break;
+        }
         case SPHERE_SHAPE_PROXYTYPE:
         case CAPSULE_SHAPE_PROXYTYPE: {
             // These shapes' boxes are the origin plus or minus a half-size that depends on the
@@ -571,9 +581,9 @@ void PhysicsWorld::MeasureBoxExtent(ColliderSlot& slot) {
 }
 
 void PhysicsWorld::PushQueuedBoxes() {
-    for (const QueuedBox& box : queuedBoxes_) {
-        broadphase_->setAabb(box.proxy, box.low, box.high, dispatcher_.get());
-    }
+    auto& tree = static_cast<PhysicsBroadphase&>(*broadphase_);
+    for (const QueuedBox& box : queuedBoxes_)
+        tree.MoveBox(box.proxy, box.low, box.high, dispatcher_.get());
     queuedBoxes_.clear();
 }
 

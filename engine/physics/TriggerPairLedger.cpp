@@ -32,13 +32,21 @@ void EraseOne(std::vector<std::uint32_t>& list, std::uint32_t value) {
 
 btBroadphasePair* TriggerPairLedger::addOverlappingPair(btBroadphaseProxy* proxy0,
                                                         btBroadphaseProxy* proxy1) {
-    if (!EitherIsTrigger(*proxy0, *proxy1)) return nullptr;
-    ColliderSlot* a = OwnSlotOf(*proxy0);
-    ColliderSlot* b = OwnSlotOf(*proxy1);
-    if (!a || !b) return nullptr;
-    if (proxy1->m_uniqueId < proxy0->m_uniqueId) {
+    if (!live_) return nullptr;
+    if (std::uint32_t index = Add(*proxy0, *proxy1); index != kNoRecord) fresh_.push_back(index);
+    return nullptr;
+}
+
+std::uint32_t TriggerPairLedger::Add(btBroadphaseProxy& proxy0, btBroadphaseProxy& proxy1) {
+    if (!EitherIsTrigger(proxy0, proxy1)) return kNoRecord;
+    ColliderSlot* a = OwnSlotOf(proxy0);
+    ColliderSlot* b = OwnSlotOf(proxy1);
+    if (!a || !b) return kNoRecord;
+    const btBroadphaseProxy* aProxy = &proxy0;
+    const btBroadphaseProxy* bProxy = &proxy1;
+    if (proxy1.m_uniqueId < proxy0.m_uniqueId) {
         std::swap(a, b);
-        std::swap(proxy0, proxy1);
+        std::swap(aProxy, bProxy);
     }
     std::uint32_t index;
     if (free_.empty()) {
@@ -48,16 +56,15 @@ btBroadphasePair* TriggerPairLedger::addOverlappingPair(btBroadphaseProxy* proxy
         index = free_.back();
         free_.pop_back();
     }
-    records_[index] = {a, b, proxy0, proxy1, 0, false};
+    records_[index] = {a, b, aProxy, bProxy, 0, false};
     a->pairs.push_back(index);
     b->pairs.push_back(index);
-    fresh_.push_back(index);
-    return nullptr;
+    return index;
 }
 
 void* TriggerPairLedger::removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1,
                                                btDispatcher*) {
-    if (!EitherIsTrigger(*proxy0, *proxy1)) return nullptr;
+    if (!live_ || !EitherIsTrigger(*proxy0, *proxy1)) return nullptr;
     ColliderSlot* a = OwnSlotOf(*proxy0);
     ColliderSlot* b = OwnSlotOf(*proxy1);
     if (!a || !b) return nullptr;
@@ -75,6 +82,7 @@ void* TriggerPairLedger::removeOverlappingPair(btBroadphaseProxy* proxy0, btBroa
 
 void TriggerPairLedger::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy,
                                                               btDispatcher*) {
+    if (!live_) return;
     if (ColliderSlot* slot = OwnSlotOf(*proxy)) {
         while (!slot->pairs.empty()) Drop(slot->pairs.back());
     }
@@ -92,10 +100,6 @@ void TriggerPairLedger::Drop(std::uint32_t index) {
     EraseOne(record.b->pairs, index);
     record = {};
     free_.push_back(index);
-}
-
-void TriggerPairLedger::List(ColliderSlot& slot) {
-    changed_.push_back(&slot);
 }
 
 void TriggerPairLedger::Forget(ColliderSlot& slot) {
@@ -121,13 +125,17 @@ inline void TriggerPairLedger::Test(std::uint32_t index, RecentShapeTests& shape
                      touching);
 }
 
-void TriggerPairLedger::Pass(std::uint64_t frameClock) {
+void TriggerPairLedger::Pass(std::uint64_t frameClock, btOverlappingPairCache& broadphasePairs) {
     ++pass_;
     if (!live_) {
-        // Every pair afresh, into the tracker's whole set.
+        // Nothing was kept while every pair was visited: the records come from the broadphase's
+        // pairs as they stand, each tested afresh, into the tracker's whole set.
+        btBroadphasePairArray& pairs = broadphasePairs.getOverlappingPairArray();
         RecentShapeTests shapeTests;
-        for (Record& record : records_) {
-            if (!record.a) continue;
+        for (int i = 0; i < pairs.size(); ++i) {
+            std::uint32_t index = Add(*pairs[i].m_pProxy0, *pairs[i].m_pProxy1);
+            if (index == kNoRecord) continue;
+            Record& record = records_[index];
             record.pass = pass_;
             record.touching = Touches(record, shapeTests);
             if (record.touching) {
@@ -152,7 +160,18 @@ void TriggerPairLedger::Pass(std::uint64_t frameClock) {
 }
 
 void TriggerPairLedger::PassedOver(std::uint64_t frameClock) {
-    live_ = false;
+    if (live_) {
+        // Pairs are not followed while every pair is visited (a crowd's pairs come and go
+        // every step): the records go, and come back from the broadphase at the next pass.
+        for (Record& record : records_) {
+            if (!record.a) continue;
+            record.a->pairs.clear();
+            record.b->pairs.clear();
+        }
+        records_.clear();
+        free_.clear();
+        live_ = false;
+    }
     fresh_.clear();
     changed_.clear();
     lastClock_ = frameClock;

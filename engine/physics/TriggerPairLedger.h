@@ -14,7 +14,8 @@ class TriggerPairTracker;
 
 /// The trigger pairs of colliders' own objects that the broadphase holds, kept as Bullet forms
 /// and drops them (it tells the ledger through its pair cache's callback), each with whether
-/// its two shapes touched when last tested.
+/// its two shapes touched when last tested. Only followed while the ledger is live (its last
+/// pass was its own): going live again, it takes the broadphase's pairs as they stand.
 ///
 /// Without bodies those are all the pairs that can report, and a pair whose two sides kept
 /// their frame stamps (ColliderSlot::frameEpoch) keeps its answer. So a pass tests only the
@@ -24,8 +25,8 @@ class TriggerPairTracker;
 ///
 /// With bodies, or when most colliders moved, the dispatcher visits every pair instead (solid
 /// pairs must reach Bullet in its own order; a crowd is cheaper walked in Bullet's order): the
-/// ledger keeps its pairs but not their answers (PassedOver), and its next pass tests every
-/// pair afresh and hands the tracker the whole set.
+/// ledger drops its records and stops following pairs (PassedOver), and its next pass builds
+/// them again from the broadphase, tests every pair afresh and hands the tracker the whole set.
 ///
 /// Internal to the physics world: the objects' user pointers must be the world's slots, and
 /// the ledger must outlive Bullet's broadphase, which calls it.
@@ -61,8 +62,9 @@ public:
     bool ByChanges() const { return live_; }
     /// The step's trigger pass, once the broadphase has its pairs for the step. Only for a world
     /// without bodies: then every pair the broadphase holds is the ledger's. `frameClock`: the
-    /// world's frame clock after the step's sync.
-    void Pass(std::uint64_t frameClock);
+    /// world's frame clock after the step's sync; `broadphasePairs`: the broadphase's pair
+    /// cache, read when the last pass was not the ledger's.
+    void Pass(std::uint64_t frameClock, btOverlappingPairCache& broadphasePairs);
     /// The dispatcher visited every pair of this step itself (a world with bodies).
     void PassedOver(std::uint64_t frameClock);
 
@@ -81,9 +83,14 @@ private:
         bool touching = false;
     };
 
+    static constexpr std::uint32_t kNoRecord = 0xffffffffu;
+
+    /// Records a broadphase pair if it is a trigger pair of two own objects: its index, or
+    /// kNoRecord.
+    std::uint32_t Add(btBroadphaseProxy& proxy0, btBroadphaseProxy& proxy1);
     /// Tests a pair listed for this pass, unless freed since or tested already.
     void Test(std::uint32_t index, RecentShapeTests& shapeTests);
-    void List(ColliderSlot& slot);
+    void List(ColliderSlot& slot) { changed_.push_back(&slot); }
     /// Removes a pair (it left the broadphase).
     void Drop(std::uint32_t index);
     /// The pass's answer for a record's pair.
@@ -98,7 +105,8 @@ private:
     std::uint64_t pass_ = 0;
     // The world's frame clock at the last pass: a newer stamp is a change since.
     std::uint64_t lastClock_ = 0;
-    // The records' answers are those the tracker last finished with.
+    // The last pass was the ledger's: the records follow the broadphase, and their answers
+    // are those the tracker last finished with.
     bool live_ = false;
 };
 

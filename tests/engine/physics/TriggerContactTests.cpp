@@ -426,9 +426,17 @@ TEST_F(TriggerContactTest, PairsThatChangedWhileEveryPairWasVisitedAreSeenAfter)
         Vec3 during;
         Vec3 after;
         std::size_t entries;
+        bool offDuring = false;  // its collider is switched off for the spell, on after it
     };
     const Case cases[] = {
         {"leaves during the spell, comes back after", {0, 0, 0}, {-3, 0, 0}, {0, 0, 0}, 2},
+        // Its pairs go with it while nothing follows them: none may be left pointing at it.
+        {"switched off inside during the spell, on again after",
+         {0, 0, 0},
+         {0, 0, 0},
+         {0, 0, 0},
+         2,
+         true},
         // A hair out: the broadphase keeps the pair, only its answer changes.
         {"steps a hair out during the spell, back in after",
          {-0.99f, 0, 0},
@@ -459,6 +467,8 @@ TEST_F(TriggerContactTest, PairsThatChangedWhileEveryPairWasVisitedAreSeenAfter)
             }
             fresh.Frames(2);
             mover->SetPosition(c.during);
+            auto* moverBox = mover->GetComponent<BoxCollider>();
+            if (c.offDuring) moverBox->SetEnabled(false);
             fresh.Frames(2);
             if (crowd) {
                 for (Mover* walker : walkers) walker->Step = {};
@@ -467,6 +477,9 @@ TEST_F(TriggerContactTest, PairsThatChangedWhileEveryPairWasVisitedAreSeenAfter)
             }
             fresh.Frames(2);
             mover->SetPosition(c.after);
+            moverBox->SetEnabled(true);
+            // The gate's pairs are walked again once it moves.
+            if (c.offDuring) gate->SetPosition({0, 0, 0.01f});
             fresh.Frames(2);
             EXPECT_EQ(Log(gate), Names(c.entries, "Mover"));
         }
