@@ -2,20 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/math/SameBits.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/UiQuads.h"
 
 namespace engine {
 
-const KeptQuads& Image::Quads(const UiFrame& frame) const {
-    // The sprite is compared by address: while a quad holds it, no other texture can take it.
-    // Without a quad the sprite plays no part in what is drawn.
-    if (kept_.version != 0 && SameBits(drawnFrom_.frame, frame) &&
-        SameBits(drawnFrom_.color, Color) && drawnFrom_.sprite == Sprite.get() &&
-        SameBits(drawnFrom_.fillAmount, FillAmount)) {
-        return kept_;
-    }
+const KeptQuads& Image::MakeQuads(const UiFrame& frame) const {
     drawnFrom_ = {frame, Color, Sprite.get(), FillAmount};
     ++kept_.version;
     kept_.quads.clear();

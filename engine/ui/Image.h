@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Rgba.h"
+#include "engine/math/SameBits.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiFrame.h"
 
@@ -28,7 +29,9 @@ public:
 
     /// This image's quads (one, or none when nothing shows) laid out in `frame`'s rect. The
     /// reference stays valid while the image lives; the next call may change what it holds.
-    const KeptQuads& Quads(const UiFrame& frame) const;
+    const KeptQuads& Quads(const UiFrame& frame) const {
+        return DrawsAsLastTime(frame) ? kept_ : MakeQuads(frame);
+    }
 
 private:
     /// What the kept quads were made from.
@@ -38,6 +41,18 @@ private:
         const Texture2D* sprite = nullptr;
         float fillAmount = 0.0f;
     };
+
+    /// True when the kept quads were made from exactly this frame, Color, Sprite and
+    /// FillAmount. Inline: the draw list asks it of every image every frame.
+    bool DrawsAsLastTime(const UiFrame& frame) const {
+        // The sprite is compared by address: while a quad holds it, no other texture can take
+        // it. Without a quad the sprite plays no part in what is drawn.
+        return kept_.version != 0 && SameBits(drawnFrom_.frame, frame) &&
+               SameBits(drawnFrom_.color, Color) && drawnFrom_.sprite == Sprite.get() &&
+               SameBits(drawnFrom_.fillAmount, FillAmount);
+    }
+    /// Makes the quads again from the current settings.
+    const KeptQuads& MakeQuads(const UiFrame& frame) const;
 
     mutable DrawnFrom drawnFrom_;
     mutable KeptQuads kept_;

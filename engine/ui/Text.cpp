@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/math/SameBits.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiQuads.h"
@@ -42,7 +43,30 @@ const std::vector<GlyphQuad>& Text::Glyphs(Font& font, const Rect& area) const {
 
 void Text::WriteState(nlohmann::json& state) const { state["value"] = Value; }
 
+bool Text::DrawsAsLastTime(const UiFrame& frame) const {
+    // The last quads came from the current layout, so they were made from this layout's
+    // font, value and settings, and the layout from the font now kept for font_'s inputs.
+    // When all of those inputs hold the same bits as then, the full path below would make
+    // exactly these quads again (when it would make them at all: a NaN makes it lay out and
+    // draw anew every time, with the same result), so they are handed out as they are.
+    if (quads_.layout == 0 || quads_.layout != layout_.version) return false;
+    if (layout_.font != font_.font.get()) return false;
+    const TextLayoutSettings& laidOut = layout_.settings;
+    if (!SameBits(frame, quads_.frame) || !SameBits(Color, quads_.color) ||
+        !SameBits(FontSize, laidOut.fontSize) || Horizontal != laidOut.horizontal ||
+        Vertical != laidOut.vertical) {
+        return false;
+    }
+    if (font_.files != GetEngine().SharedLevelFiles()) return false;
+    return layout_.value == Value &&
+           font_.path == (FontPath.empty() ? Font::DefaultPath() : FontPath);
+}
+
 const KeptQuads* Text::Quads(const UiFrame& frame) const {
+    if (DrawsAsLastTime(frame)) {
+        font_.font->Atlas();  // glyphs another text of this font baked meanwhile
+        return &quads_.drawn;
+    }
     if (Value.empty() || !(FontSize > 0.0f)) return nullptr;
     Font* font = CurrentFont().get();
     if (!font) return nullptr;

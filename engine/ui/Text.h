@@ -75,6 +75,9 @@ private:
     /// GetFont without copying the pointer: the font looked up last, or again when its inputs
     /// changed.
     const std::shared_ptr<Font>& CurrentFont() const;
+    /// True when every input of the last quads is as it was: font, Value, FontSize, the
+    /// alignment, `frame` and Color. Quads then hands out the kept quads at once.
+    bool DrawsAsLastTime(const UiFrame& frame) const;
     /// The glyphs of Value in `area`, laid out again only when an input differs from the last.
     const std::vector<GlyphQuad>& Glyphs(Font& font, const Rect& area) const;
 

@@ -135,23 +135,28 @@ void UiSystem::RebuildDrawList() {
 }
 
 void UiSystem::Place(Drawable& drawable, const KeptQuads* quads, QuadCursor& cursor) {
-    static const std::vector<UiQuad> kNone;
-    const std::vector<UiQuad>& drawn = quads ? quads->quads : kNone;
+    std::size_t count = quads ? quads->quads.size() : 0;
     std::uint64_t version = quads ? quads->version : 0;
-    std::vector<UiQuad>& list = drawList_.quads;
-    auto at = list.begin() + static_cast<std::ptrdiff_t>(cursor.next);
-    if (cursor.inPlace && drawable.placedCount == drawn.size()) {
+    if (cursor.inPlace && drawable.placedCount == count) {
         // Still where the last rebuild put them: copied over only when the element made new ones.
-        if (drawable.placedVersion != version) std::copy(drawn.begin(), drawn.end(), at);
+        if (drawable.placedVersion != version && count != 0) {
+            std::copy(quads->quads.begin(), quads->quads.end(),
+                      drawList_.quads.begin() + static_cast<std::ptrdiff_t>(cursor.next));
+        }
     } else {
-        // From the first element with another count on, the rest of the list is made afresh.
-        if (cursor.inPlace) list.erase(at, list.end());
-        cursor.inPlace = false;
-        list.insert(list.end(), drawn.begin(), drawn.end());
+        PlaceAfresh(quads, cursor);
     }
     drawable.placedVersion = version;
-    drawable.placedCount = drawn.size();
-    cursor.next += drawn.size();
+    drawable.placedCount = count;
+    cursor.next += count;
+}
+
+void UiSystem::PlaceAfresh(const KeptQuads* quads, QuadCursor& cursor) {
+    // From the first element with another count on, the rest of the list is made afresh.
+    std::vector<UiQuad>& list = drawList_.quads;
+    if (cursor.inPlace) list.erase(list.begin() + static_cast<std::ptrdiff_t>(cursor.next), list.end());
+    cursor.inPlace = false;
+    if (quads) list.insert(list.end(), quads->quads.begin(), quads->quads.end());
 }
 
 bool UiSystem::WalkIsCurrent(const Scene& scene) const {

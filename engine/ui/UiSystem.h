@@ -96,6 +96,9 @@ private:
     void AddToWalk(SceneObject& object, Canvas* canvas, std::uint32_t parent);
     /// Puts `drawable`'s quads (none for a null `quads`) at the cursor and moves it on.
     void Place(Drawable& drawable, const KeptQuads* quads, QuadCursor& cursor);
+    /// Place's way for an element that does not hold its old places: the list from the
+    /// cursor on is dropped (once) and `quads` appended.
+    void PlaceAfresh(const KeptQuads* quads, QuadCursor& cursor);
 
     Engine* engine_ = nullptr;
     UiDrawList drawList_;
