@@ -286,8 +286,16 @@ void Animator::CallEvent(const AnimationEvent& event) {
 }
 
 void Animator::ApplyPose(const AnimatorState& state, float time) {
-    SceneObject& object = Owner();
     const auto& keys = state.Keys;
+    // A state of one key (an idle pose): each property it names has that key's value at any
+    // time, unblended, as sampling gives it.
+    if (keys.size() == 1) {
+        const AnimationKey& key = keys.front();
+        WritePose(key.Position ? &*key.Position : nullptr, key.Rotation ? &*key.Rotation : nullptr,
+                  key.Scale ? &*key.Scale : nullptr, key.Color ? &*key.Color : nullptr,
+                  key.Active ? &*key.Active : nullptr);
+        return;
+    }
     // Which properties any key names, in one pass: a state usually keys one or two of them,
     // and the others need no sampling.
     bool anyPosition = false, anyRotation = false, anyScale = false, anyColor = false,
@@ -299,30 +307,38 @@ void Animator::ApplyPose(const AnimatorState& state, float time) {
         anyColor |= key.Color.has_value();
         anyActive |= key.Active.has_value();
     }
-    if (anyPosition) {
-        Vec3 position = *Sample<Vec3>(
-            keys, time, [](const AnimationKey& k) { return k.Position; }, BlendVec3);
+    std::optional<Vec3> position, rotation, scale;
+    std::optional<Rgba> color;
+    std::optional<bool> active;
+    if (anyPosition)
+        position = Sample<Vec3>(keys, time, [](const AnimationKey& k) { return k.Position; }, BlendVec3);
+    if (anyRotation)
+        rotation = Sample<Vec3>(keys, time, [](const AnimationKey& k) { return k.Rotation; }, BlendVec3);
+    if (anyScale)
+        scale = Sample<Vec3>(keys, time, [](const AnimationKey& k) { return k.Scale; }, BlendVec3);
+    if (anyColor)
+        color = Sample<Rgba>(keys, time, [](const AnimationKey& k) { return k.Color; }, BlendRgba);
+    if (anyActive)
+        active = Sample<bool>(keys, time, [](const AnimationKey& k) { return k.Active; }, HoldBool);
+    WritePose(position ? &*position : nullptr, rotation ? &*rotation : nullptr,
+              scale ? &*scale : nullptr, color ? &*color : nullptr, active ? &*active : nullptr);
+}
+
+void Animator::WritePose(const Vec3* position, const Vec3* rotation, const Vec3* scale,
+                         const Rgba* color, const bool* active) {
+    SceneObject& object = Owner();
+    if (position) {
         if (auto* rect = object.GetComponent<RectTransform>()) {
-            rect->AnchoredPosition3D = position;
+            rect->AnchoredPosition3D = *position;
         } else {
-            object.SetLocalPosition(position);
+            object.SetLocalPosition(*position);
         }
     }
-    if (anyRotation)
-        object.SetLocalEulerAngles(*Sample<Vec3>(
-            keys, time, [](const AnimationKey& k) { return k.Rotation; }, BlendVec3));
-    if (anyScale)
-        object.SetLocalScale(*Sample<Vec3>(
-            keys, time, [](const AnimationKey& k) { return k.Scale; }, BlendVec3));
-    if (anyColor)
-        SetColor(object, *Sample<Rgba>(
-                             keys, time, [](const AnimationKey& k) { return k.Color; }, BlendRgba));
+    if (rotation) object.SetLocalEulerAngles(*rotation);
+    if (scale) object.SetLocalScale(*scale);
+    if (color) SetColor(object, *color);
     // Last: switching the object off ends this update for it.
-    if (anyActive) {
-        bool active = *Sample<bool>(
-            keys, time, [](const AnimationKey& k) { return k.Active; }, HoldBool);
-        if (object.ActiveSelf() != active) object.SetActive(active);
-    }
+    if (active && object.ActiveSelf() != *active) object.SetActive(*active);
 }
 
 void Animator::WriteState(nlohmann::json& state) const {

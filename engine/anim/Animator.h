@@ -85,6 +85,9 @@ private:
     void FireEvents(const AnimatorState& state, double from, double to);
     void CallEvent(const AnimationEvent& event);
     void ApplyPose(const AnimatorState& state, float time);
+    /// Writes the properties given (null: not keyed) to the object, the active flag last.
+    void WritePose(const Vec3* position, const Vec3* rotation, const Vec3* scale,
+                   const Rgba* color, const bool* active);
     void TraceRequest(const char* kind, std::string_view name, nlohmann::json layer) const;
 
     std::vector<LayerRun> runs_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -14,11 +15,17 @@ class TypeRegistry;
 class Animators : public EngineSystem {
 public:
     void Attach(Engine& engine) override { engine_ = &engine; }
+    void SceneUnloading(Scene& scene) override;
     void AfterScheduler(float deltaSeconds) override;
 
 private:
     Engine* engine_ = nullptr;
-    std::vector<Animator*> animators_;  // this frame's, kept to reuse its memory
+    // The animators of listed_ at its StructureStamp listedStamp_: the list changes only with
+    // the scene's structure (components made or destroyed, activity), so it is made again
+    // only then.
+    std::vector<Animator*> animators_;
+    const Scene* listed_ = nullptr;
+    std::uint64_t listedStamp_ = 0;
 };
 
 /// Registers the Animator component.

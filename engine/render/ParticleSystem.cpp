@@ -18,6 +18,15 @@ namespace {
 
 constexpr Vec3 kGravity{0.0f, -9.81f, 0.0f};
 
+constexpr std::uint32_t kPositiveZero = 0x00000000u;
+constexpr std::uint32_t kNegativeZero = 0x80000000u;
+
+std::uint32_t Bits(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
 /// Up tilted by `degrees` about x: AboutUnitAxis(degrees, Right) * Up, bit for bit, without the
 /// general product's terms that only add zeros. With s the half angle's sine and c its cosine
 /// (both finite) the product's zero terms leave x at +0, y at 1 - s * t and z at 0 + t * c,
@@ -72,6 +81,8 @@ void ParticleSystem::Clear() {
     blocks_.clear();
     first_ = 0;
     count_ = 0;
+    counting_ = true;
+    stepKnown_ = false;
     ForgetTheDead();
     pendingMoves_.clear();
     steadyBefore_ = 0;
@@ -97,7 +108,7 @@ ParticleSystem::Particle ParticleSystem::Read(std::size_t index) const {
     particle.Velocity = {block.vx[lane], block.vy[lane], block.vz[lane]};
     particle.Color = block.color[lane];
     particle.Size = block.size[lane];
-    particle.Age = block.age[lane];
+    particle.Age = AgeOf(index);
     particle.Lifetime = block.lifetime[lane];
     return particle;
 }
@@ -149,6 +160,13 @@ void ParticleSystem::EmitOne() {
     // A NaN lifetime never ends and needs no place in the bound; a bound left NaN only makes
     // every frame look.
     if (!(startLifetime >= shortestLifetime_)) shortestLifetime_ = startLifetime;
+    if (counting_) {
+        if (count_ == 0) {
+            lifetime_ = startLifetime;
+        } else if (Bits(startLifetime) != Bits(lifetime_)) {
+            StopCounting();
+        }
+    }
     std::size_t index = first_ + count_;
     if (index / Block::kLanes >= blocks_.size()) blocks_.emplace_back();
     Block& block = blocks_[index / Block::kLanes];
@@ -157,6 +175,7 @@ void ParticleSystem::EmitOne() {
     block.size[lane] = startSize;
     block.age[lane] = 0.0f;
     block.lifetime[lane] = startLifetime;
+    block.born[lane] = frame_;
     ++count_;
     particlesStale_ = true;
 }
@@ -172,22 +191,57 @@ void ParticleSystem::MakeBirth(const PendingBirth& birth) const {
     WriteMotion(birth.serial - serialBase_, birth.position, velocity);
 }
 
-namespace {
-
-constexpr std::uint32_t kPositiveZero = 0x00000000u;
-constexpr std::uint32_t kNegativeZero = 0x80000000u;
-
-std::uint32_t Bits(float value) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
+float ParticleSystem::AgeOf(std::size_t index) const {
+    const Block& block = blocks_[index / Block::kLanes];
+    std::size_t lane = index % Block::kLanes;
+    return counting_ ? stepAges_[frame_ - block.born[lane]] : block.age[lane];
 }
 
-}  // namespace
+bool ParticleSystem::CountsAFrameOf(float seconds) {
+    if (!stepKnown_) {
+        // The first frame since the system was empty: every live particle is 0 old.
+        if (Bits(seconds) != Bits(step_)) stepAges_.assign(1, 0.0f);
+        step_ = seconds;
+        stepKnown_ = true;
+    }
+    const Block& oldest = blocks_[first_ / Block::kLanes];
+    return Bits(seconds) == Bits(step_) &&
+           frame_ - oldest.born[first_ % Block::kLanes] < kMaxCountedFrames;
+}
+
+void ParticleSystem::StopCounting() {
+    for (std::size_t index = first_; index < first_ + count_; ++index) {
+        blocks_[index / Block::kLanes].age[index % Block::kLanes] = AgeOf(index);
+    }
+    counting_ = false;
+}
+
+void ParticleSystem::AdvanceCounted() {
+    ++frame_;
+    const Block& oldest = blocks_[first_ / Block::kLanes];
+    std::size_t oldestFrames = frame_ - oldest.born[first_ % Block::kLanes];
+    while (stepAges_.size() <= oldestFrames) stepAges_.push_back(stepAges_.back() + step_);
+    // Everyone lives equally long and the older are never younger: the dead are in front.
+    std::size_t dead = 0;
+    for (std::size_t index = first_; index < first_ + count_; ++index, ++dead) {
+        if (!(AgeOf(index) >= lifetime_)) break;  // a NaN age never ends
+    }
+    if (dead > 0) {
+        DropDead(dead);
+        ForgetTheDead();
+    }
+}
 
 void ParticleSystem::Advance(float seconds) {
     if (count_ == 0) return;
     pendingMoves_.push_back({NextSerial(), seconds, kGravity * gravityModifier * seconds});
+    particlesStale_ = true;
+    if (counting_ && !CountsAFrameOf(seconds)) StopCounting();
+    if (counting_) {
+        AdvanceCounted();
+        if (pendingMoves_.size() >= kMaxPendingMoves) Sync();
+        return;
+    }
     // The oldest particle is never younger than any other (each age is a sum of the same frame
     // lengths, the older one's over more frames, and rounding keeps the order): while it stays
     // below the shortest lifetime, nobody dies this frame and nobody needs a look.
@@ -195,7 +249,6 @@ void ParticleSystem::Advance(float seconds) {
     bool deathsPossible = !(oldest.age[first_ % Block::kLanes] + seconds < shortestLifetime_);
     std::size_t firstBlock = first_ / Block::kLanes;
     std::size_t end = (first_ + count_ + Block::kLanes - 1) / Block::kLanes;
-    particlesStale_ = true;
     if (!deathsPossible) {
         AgeBlocks<false>(firstBlock, end, seconds);
     } else if (std::size_t dead = AgeBlocks<true>(firstBlock, end, seconds); dead > 0) {
@@ -209,7 +262,7 @@ template <bool kCountDeaths>
 std::size_t ParticleSystem::AgeBlocks(std::size_t from, std::size_t to, float seconds) {
     // Whole blocks, unused lanes included: the same operation on every lane, which compilers
     // turn into vector instructions. Unused lanes are never read and never die.
-    std::size_t dying[Block::kLanes] = {};
+    std::uint32_t dying[Block::kLanes] = {};
     for (std::size_t b = from; b < to; ++b) {
         Block& block = blocks_[b];
         for (std::size_t lane = 0; lane < Block::kLanes; ++lane) {
@@ -279,9 +332,7 @@ void ParticleSystem::Sync() const {
 void ParticleSystem::ForgetTheDead() {
     std::size_t firstLive = serialBase_ + first_;
     while (!pendingBirths_.empty() && pendingBirths_.front().serial < firstLive) {
-        // The draws MakeBirth would have taken.
-        random_.NextBits();
-        random_.NextBits();
+        random_.Discard(2);  // the draws MakeBirth would have taken
         pendingBirths_.pop_front();
     }
     // A motion that moved only the dead leaves no steady particle behind either.
@@ -293,9 +344,7 @@ void ParticleSystem::ForgetTheDead() {
 
 void ParticleSystem::DropDead(std::size_t dead) {
     auto isDead = [&](std::size_t index) {
-        const Block& block = blocks_[index / Block::kLanes];
-        std::size_t lane = index % Block::kLanes;
-        return block.age[lane] >= block.lifetime[lane];
+        return AgeOf(index) >= blocks_[index / Block::kLanes].lifetime[index % Block::kLanes];
     };
     // Particles are born in order and usually live equally long, so the dead ones are the
     // oldest, at the front: they just leave. Otherwise the survivors close up in their order.
@@ -326,6 +375,8 @@ void ParticleSystem::DropDead(std::size_t dead) {
         blocks_.clear();
         first_ = 0;
         shortestLifetime_ = Block::kEndless;
+        counting_ = true;
+        stepKnown_ = false;
         return;
     }
     blocks_.resize((first_ + count_ + Block::kLanes - 1) / Block::kLanes);

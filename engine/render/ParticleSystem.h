@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <limits>
 #include <vector>
 
@@ -95,8 +94,9 @@ private:
         static constexpr float kEndless = std::numeric_limits<float>::infinity();
         float px[kLanes] = {}, py[kLanes] = {}, pz[kLanes] = {};
         float vx[kLanes] = {}, vy[kLanes] = {}, vz[kLanes] = {};
-        float age[kLanes] = {};
+        float age[kLanes] = {};  // while ages are counted: the age at the count's end
         float lifetime[kLanes] = {kEndless, kEndless, kEndless, kEndless};
+        std::uint64_t born[kLanes] = {};  // the frame of birth (frame_ then)
         float size[kLanes] = {};
         Rgba color[kLanes];
     };
@@ -116,6 +116,34 @@ private:
         float seconds;
         Vec3 pull;
     };
+    /// First in, first out, in one vector: leaving the front moves an index, and the room in
+    /// front is taken back once it is half of all (no allocation once the vector has grown).
+    template <class T>
+    class Queue {
+    public:
+        bool empty() const { return head_ == items_.size(); }
+        std::size_t size() const { return items_.size() - head_; }
+        const T& front() const { return items_[head_]; }
+        auto begin() const { return items_.begin() + static_cast<std::ptrdiff_t>(head_); }
+        auto end() const { return items_.end(); }
+        void push_back(const T& item) { items_.push_back(item); }
+        void pop_front() {
+            if (++head_ == items_.size()) {
+                clear();
+            } else if (head_ >= 64 && head_ * 2 >= items_.size()) {
+                items_.erase(items_.begin(), begin());
+                head_ = 0;
+            }
+        }
+        void clear() {
+            items_.clear();
+            head_ = 0;
+        }
+
+    private:
+        std::vector<T> items_;
+        std::size_t head_ = 0;
+    };
     /// A frame's motion is replayed at the latest after this many frames (it bounds the memory
     /// of particles that live long and are never looked at).
     static constexpr std::size_t kMaxPendingMoves = 1024;
@@ -124,6 +152,13 @@ private:
     /// Ages every particle by `seconds`, dropping those whose time is up, and keeps the motion
     /// for later.
     void Advance(float seconds);
+    /// Whether the ages can still be counted after a frame of `seconds`.
+    bool CountsAFrameOf(float seconds);
+    /// Writes every live particle's counted age into its lane: from now on the lanes age.
+    void StopCounting();
+    /// The frame of Advance while ages are counted.
+    void AdvanceCounted();
+    float AgeOf(std::size_t index) const;
     /// Ages blocks [from, to) and, with kCountDeaths, counts the lanes whose time is up (0
     /// without).
     template <bool kCountDeaths>
@@ -160,13 +195,26 @@ private:
     // The serial of storage index 0 (a particle's serial is its index plus this).
     std::size_t serialBase_ = 0;
     // Births and motions not worked out yet, in the order they happened.
-    mutable std::deque<PendingBirth> pendingBirths_;
-    mutable std::deque<PendingMove> pendingMoves_;
+    mutable Queue<PendingBirth> pendingBirths_;
+    mutable Queue<PendingMove> pendingMoves_;
     // The particles born before this serial have moved since their birth under a pull with no
     // -0 in x or z, so none of their x or z velocities is -0; as of the last motion applied.
     mutable std::size_t steadyBefore_ = 0;
     // No live particle has a shorter lifetime than this (it may have died since).
     float shortestLifetime_ = Block::kEndless;
+    // Ages counted in frames: while every live particle has lived only frames of `step_`
+    // seconds and all live `lifetime_` seconds, a particle born at frame b is
+    // stepAges_[frame_ - b] old (the sums of that many steps, so the very numbers adding up
+    // the frames gives), nobody's age needs writing every frame and the dead are the oldest.
+    // A frame of another length or a birth of another lifetime writes the ages into the lanes,
+    // which then age every frame until the system is empty again.
+    static constexpr std::size_t kMaxCountedFrames = 1 << 14;
+    bool counting_ = true;
+    bool stepKnown_ = false;  // step_ is set (a frame has passed since the system was empty)
+    float step_ = 0.0f;
+    float lifetime_ = 0.0f;
+    std::uint64_t frame_ = 0;
+    std::vector<float> stepAges_{0.0f};
     mutable std::vector<Particle> particles_;  // Particles(), made again after a change
     mutable bool particlesStale_ = false;
     mutable Random random_;  // drawn from as births are worked out

@@ -35,6 +35,9 @@ public:
     float Value() { return Range(0.0f, 1.0f); }
     /// 64 raw random bits.
     std::uint64_t NextBits() { return generator_(); }
+    /// Skips `draws` draws: afterwards the generator is where that many NextBits (or Range,
+    /// which take one each) would have left it, without making their numbers.
+    void Discard(std::uint64_t draws) { generator_.discard(draws); }
 
 private:
     std::mt19937_64 generator_;

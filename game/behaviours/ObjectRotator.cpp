@@ -57,9 +57,27 @@ void ObjectRotator::OnPhysicsStep() {
         if (!manager || !manager->IsGameStarted) return;
     }
     engine::SceneObject& object = Owner();
+    if (XRotationSpeed == 0.0f && ZRotationSpeed == 0.0f && YRotationSpeed != 0.0f &&
+        (IsLocal || !object.Parent())) {
+        // The usual spin, about the vertical alone on the local rotation: what TurnAnyWay
+        // does for these speeds, without its other cases around it.
+        object.SetLocalRotation(
+            NormalizedProduct(Turn(yTurn_, YRotationSpeed, TurnAboutY), object.LocalRotation()));
+    } else {
+        TurnAnyWay(object);
+    }
+    XRotationSpeed += XRotationAcc;
+    YRotationSpeed += YRotationAcc;
+    ZRotationSpeed += ZRotationAcc;
+}
+
+void ObjectRotator::TurnAnyWay(engine::SceneObject& object) {
     // A turn about the own x axis is the local rotation times that turn.
     if (XRotationSpeed != 0.0f) {
-        object.SetLocalRotation(object.LocalRotation() * Turn(xTurn_, XRotationSpeed, TurnAboutX));
+        // Quat's operator* on lanes, bit for bit.
+        const engine::Quat& turn = Turn(xTurn_, XRotationSpeed, TurnAboutX);
+        object.SetLocalRotation(engine::ToQuat(
+            engine::QuatProduct(engine::Lanes(object.LocalRotation()), engine::Lanes(turn))));
     }
     // Adding to the y euler angle and writing the angles back is a turn about the vertical
     // before the rotation (euler order z, x, y); adding to z is a turn about the own z axis
@@ -86,9 +104,6 @@ void ObjectRotator::OnPhysicsStep() {
             }
         }
     }
-    XRotationSpeed += XRotationAcc;
-    YRotationSpeed += YRotationAcc;
-    ZRotationSpeed += ZRotationAcc;
 }
 
 const engine::Quat& ObjectRotator::Turn(CachedTurn& cache, float degrees, MakeTurn make) {

@@ -47,6 +47,8 @@ private:
 
     /// Back to the speeds recorded at creation.
     void SetAsInitial();
+    /// One step's turns for any speeds, the accelerations aside.
+    [[gnu::noinline]] void TurnAnyWay(engine::SceneObject& object);
 
     float InitialXRotationSpeed = 0.0f;
     float InitialYRotationSpeed = 0.0f;

@@ -405,4 +405,77 @@ TEST(ParticleSystemTest, ParticlesReadLateAreTheParticlesReadEveryFrame) {
     }
 }
 
+// Every particle's age is the sum of the frame lengths it has lived, bit for bit, and it dies
+// on the frame that sum reaches its lifetime, however the frame lengths and the lifetimes of
+// the births change (also to a NaN lifetime, which never ends) and after the system has run
+// empty.
+TEST(ParticleSystemTest, AgesAreTheSumsOfTheFramesLivedWhateverTheFramesAndLifetimes) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    struct Frame {
+        float timeScale;
+        float lifetime;  // of this frame's two births
+        int births = 2;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Frame> frames;
+    };
+    auto repeat = [](std::vector<Frame> frames, int times) {
+        std::vector<Frame> out;
+        for (int i = 0; i < times; ++i) out.insert(out.end(), frames.begin(), frames.end());
+        return out;
+    };
+    const std::vector<Frame> even = repeat({{1, 0.1f}}, 12);
+    auto with = [](std::vector<Frame> frames, std::size_t at, Frame changed) {
+        frames[at] = changed;
+        return frames;
+    };
+    auto then = [](std::vector<Frame> a, const std::vector<Frame>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const Case cases[] = {
+        {"frames of one length", even},
+        {"a longer frame midway", with(even, 6, {1.5f, 0.1f})},
+        {"a birth of another lifetime", with(even, 4, {1, 0.05f})},
+        {"emptied, then frames of another length",
+         then(then(repeat({{1, 0.1f}}, 3), repeat({{1, 0.1f, 0}}, 7)), repeat({{0.5f, 0.1f}}, 12))},
+        {"NaN lifetimes", then(repeat({{1, kNaN}}, 4), repeat({{1, 0.06f}}, 6))},
+    };
+    struct Model {
+        float age, lifetime;
+    };
+    auto bits = [](float value) { return std::bit_cast<std::uint32_t>(value); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TestWorld world(0.02f);
+        world.Load(R"({ "format": 1, "objects": [ { "id": "fx", "components": [
+            { "type": "ParticleSystem", "playOnAwake": false } ] } ] })");
+        auto& fx = world.Get<ParticleSystem>("fx");
+        std::vector<Model> model;
+        for (std::size_t frame = 0; frame < c.frames.size(); ++frame) {
+            SCOPED_TRACE(frame);
+            const Frame& f = c.frames[frame];
+            fx.startLifetime = f.lifetime;
+            fx.Emit(f.births);
+            for (int i = 0; i < f.births; ++i) model.push_back({0.0f, f.lifetime});
+            world.Engine().GetTime().timeScale = f.timeScale;
+            world.Step();
+            float seconds = world.Engine().GetTime().deltaTime;
+            std::vector<Model> alive;
+            for (Model m : model) {
+                m.age += seconds;
+                if (!(m.age >= m.lifetime)) alive.push_back(m);
+            }
+            model = alive;
+            const auto& particles = fx.Particles();
+            ASSERT_EQ(particles.size(), model.size());
+            for (std::size_t i = 0; i < model.size(); ++i) {
+                EXPECT_EQ(bits(particles[i].Age), bits(model[i].age)) << i;
+                EXPECT_EQ(bits(particles[i].Lifetime), bits(model[i].lifetime)) << i;
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -56,6 +57,19 @@ TEST(RandomTest, IntRangeExcludesTop) {
     for (int i = 0; i < 1000; ++i) {
         int wide = random.Range(INT_MIN, INT_MAX);
         ASSERT_LT(wide, INT_MAX);
+    }
+}
+
+// Across the generator's refills of its state (every 312 draws) too.
+TEST(RandomTest, DiscardLeavesTheGeneratorWhereTheDrawsWould) {
+    for (std::uint64_t draws : {0, 1, 2, 311, 312, 313, 1000}) {
+        SCOPED_TRACE(draws);
+        Random drawn(5), skipped(5);
+        drawn.Range(0.0f, 1.0f);
+        skipped.Range(0.0f, 1.0f);
+        for (std::uint64_t i = 0; i < draws; ++i) drawn.NextBits();
+        skipped.Discard(draws);
+        for (int i = 0; i < 400; ++i) ASSERT_EQ(skipped.NextBits(), drawn.NextBits()) << i;
     }
 }
 
