@@ -12,15 +12,22 @@ namespace engine {
 
 std::shared_ptr<Font> Text::GetFont() const { return CurrentFont(); }
 
+const std::string& Text::FontPathOrDefault() const {
+    return FontPath.empty() ? Font::DefaultPath() : FontPath;
+}
+
+bool Text::KeptFontIsCurrent() const {
+    return font_.files == GetEngine().SharedLevelFiles() && font_.path == FontPathOrDefault();
+}
+
 const std::shared_ptr<Font>& Text::CurrentFont() const {
-    const std::shared_ptr<const FileAccess>& files = GetEngine().SharedLevelFiles();
-    const std::string& path = FontPath.empty() ? Font::DefaultPath() : FontPath;
     // Fonts are kept for the process under the folder's name for the path, so the same folder
     // object and path always give the same font. Holding the folder keeps its address unique.
-    if (font_.files != files || font_.path != path) {
-        font_.font = Font::Shared(*files, path);
+    if (!KeptFontIsCurrent()) {
+        const std::shared_ptr<const FileAccess>& files = GetEngine().SharedLevelFiles();
+        font_.font = Font::Shared(*files, FontPathOrDefault());
         font_.files = files;
-        font_.path = path;
+        font_.path = FontPathOrDefault();
     }
     return font_.font;
 }
@@ -57,9 +64,7 @@ bool Text::DrawsAsLastTime(const UiFrame& frame) const {
         Vertical != laidOut.vertical) {
         return false;
     }
-    if (font_.files != GetEngine().SharedLevelFiles()) return false;
-    return layout_.value == Value &&
-           font_.path == (FontPath.empty() ? Font::DefaultPath() : FontPath);
+    return layout_.value == Value && KeptFontIsCurrent();
 }
 
 const KeptQuads* Text::Quads(const UiFrame& frame) const {

@@ -75,6 +75,10 @@ private:
     /// GetFont without copying the pointer: the font looked up last, or again when its inputs
     /// changed.
     const std::shared_ptr<Font>& CurrentFont() const;
+    /// FontPath, or the default font's path when it is empty.
+    const std::string& FontPathOrDefault() const;
+    /// True while the font kept in font_ is the one for the current level files and font path.
+    bool KeptFontIsCurrent() const;
     /// True when every input of the last quads is as it was: font, Value, FontSize, the
     /// alignment, `frame` and Color. Quads then hands out the kept quads at once.
     bool DrawsAsLastTime(const UiFrame& frame) const;
